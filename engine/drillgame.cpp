@@ -1,0 +1,168 @@
+#include "engine/drillgame.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/messages.h"
+#include "runtime/integerconversion.h"
+#include "runtime/textformat.h"
+
+namespace engine {
+
+void DrillGame::MakeProblem() {
+    // Moving the focus first lets a range box being edited finish its exit handling.
+    m_window.focusAnswerBox();
+
+    // A range box's text can still read out of its limits or out of order when the player never
+    // left it (text pasted without entering it). The limits keep the numbers small and the
+    // range holding a non-zero divisor; the order keeps the span positive.
+    std::int32_t low = LowRules.limit(m_window.value(BoundBox::LowEdt));
+    std::int32_t high = HighRules.limit(m_window.value(BoundBox::HighEdt));
+    if (high < low) {
+        std::swap(low, high);
+    }
+    const std::int32_t span = high - low + 1;
+
+    std::int32_t left = low + m_random.draw(span);
+    std::int32_t right = low + m_random.draw(span);
+    int operation = m_window.operationIndex();
+    if (operation == MixedOperations) {
+        operation = m_random.draw(MixedOperations);
+    } else if (operation < 0 || operation > MixedOperations) {
+        operation = 0;  // nothing selected yet: addition, the first item
+    }
+
+    switch (operation) {
+        case 0:
+            Answer = left + right;
+            break;
+        case 1:
+            if (right > left) {
+                std::swap(left, right);
+            }
+            Answer = left - right;
+            break;
+        case 2:
+            Answer = left * right;
+            break;
+        default:
+            while (right == 0) {
+                right = low + m_random.draw(span);
+            }
+            left *= right;
+            Answer = left / right;
+            break;
+    }
+
+    std::string equation = runtime::intToStr(left);
+    equation += ' ';
+    equation += OperationSigns[operation];
+    equation += ' ';
+    equation += runtime::intToStr(right);
+    m_window.setText(TextBox::EqEdt, equation);
+    m_window.setText(TextBox::AnsEdt, "");
+}
+
+void DrillGame::ValEdtExit() {
+    const std::int32_t low = m_window.value(BoundBox::LowEdt);
+    const std::int32_t high = m_window.value(BoundBox::HighEdt);
+    if (high == low) {
+        m_window.setValue(
+            BoundBox::HighEdt,
+            static_cast<std::int32_t>(HighRules.limit(static_cast<std::int64_t>(low) + 1)));
+    } else if (high < low) {
+        m_window.setValue(BoundBox::HighEdt, low);
+        m_window.setValue(BoundBox::LowEdt, high);
+    }
+}
+
+void DrillGame::StartmsgClickClick() {
+    if (m_window.countdownOn()) {
+        return;
+    }
+    TimeLeft = GameSeconds;
+    m_window.setText(TextBox::TimeLeftEdt, runtime::intToStr(TimeLeft));
+    m_window.setText(TextBox::RightEdt, "0");
+    RightCount = 0;
+    m_window.setText(TextBox::WrongEdt, "0");
+    WrongCount = 0;
+    m_window.setCountdown(true);
+    MakeProblem();
+}
+
+void DrillGame::StopMsgClick() {
+    if (m_window.countdownOn()) {
+        TimeLeft = 1;
+    }
+}
+
+void DrillGame::Timer1Timer() {
+    --TimeLeft;
+    m_window.setText(TextBox::TimeLeftEdt, runtime::intToStr(TimeLeft));
+    m_window.processMessages();
+    if (TimeLeft > 0) {
+        return;
+    }
+    m_window.setCountdown(false);
+    m_window.messageBeep(Alert::Asterisk);
+    m_window.showMessage(messages::summary(RightCount, WrongCount));
+    m_window.setText(TextBox::EqEdt, "");
+    m_window.setText(TextBox::AnsEdt, "");
+}
+
+void DrillGame::CheckAnswer() {
+    const std::string text = m_window.text(TextBox::AnsEdt);
+    const std::int32_t number = runtime::lenientToInt(text);
+    if (text.empty()) {
+        showPausing(std::string(messages::EnterANumber));
+    } else if (number == Answer) {
+        ++RightCount;
+        m_window.setText(TextBox::RightEdt, runtime::intToStr(RightCount));
+    } else {
+        ++WrongCount;
+        m_window.setText(TextBox::WrongEdt, runtime::intToStr(WrongCount));
+        m_window.messageBeep(Alert::Exclamation);
+        showPausing(messages::correction(m_window.text(TextBox::EqEdt), Answer));
+    }
+    m_window.setText(TextBox::AnsEdt, "");
+}
+
+void DrillGame::FormKeyPress(unsigned char &key) {
+    switch (runtime::upCase(key)) {
+        case 'V':
+            StartmsgClickClick();
+            key = 0;
+            break;
+        case 'S':
+            StopMsgClick();
+            key = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void DrillGame::AnsEdtKeyPress(unsigned char &key) {
+    if (!m_window.countdownOn()) {
+        key = 0;
+        m_window.messageBeep(Alert::Asterisk);
+    } else if (key == '\r') {
+        CheckAnswer();
+        MakeProblem();
+        key = 0;
+    } else if (key == '\b' || (key >= '0' && key <= '9')) {
+        // the box edits its text
+    } else {
+        key = 0;
+        m_window.messageBeep(Alert::Asterisk);
+        showPausing(std::string(messages::OnlyDigits));
+    }
+}
+
+void DrillGame::showPausing(const std::string &text) {
+    m_window.setCountdown(false);
+    m_window.showMessage(text);
+    m_window.setCountdown(true);
+}
+
+}  // namespace engine

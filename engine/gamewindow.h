@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+enum class TextBox { EqEdt, AnsEdt, TimeLeftEdt, RightEdt, WrongEdt };
+enum class BoundBox { LowEdt, HighEdt };
+
+// Codes of the system alert sounds.
+enum class Alert : unsigned { Default = 0x00, Exclamation = 0x30, Asterisk = 0x40 };
+
+// What the game needs from its window. Texts are Windows-1252.
+class GameWindow {
+public:
+    virtual ~GameWindow() = default;
+
+    // Synchronous: a range box that had the focus has run its whole exit handling on return.
+    virtual void focusAnswerBox() = 0;
+
+    virtual std::string text(TextBox box) const = 0;
+    virtual void setText(TextBox box, const std::string &text) = 0;
+
+    // Read and written by the range box's rules (engine::SpinRules).
+    virtual std::int32_t value(BoundBox box) const = 0;
+    virtual void setValue(BoundBox box, std::int32_t value) = 0;
+
+    // The selected operation, 0 to 4, or -1 while none is selected.
+    virtual int operationIndex() const = 0;
+
+    // The countdown; whether it is on is the one flag of a running game.
+    virtual void setCountdown(bool on) = 0;
+    virtual bool countdownOn() const = 0;
+
+    // Modal: returns when the player has closed the box.
+    virtual void showMessage(const std::string &text) = 0;
+    // Returns at once.
+    virtual void messageBeep(Alert alert) = 0;
+    // Handles every window event pending now, then returns.
+    virtual void processMessages() = 0;
+};
+
+}  // namespace engine

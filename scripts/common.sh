@@ -1,0 +1,42 @@
+# Shared by the scripts: install missing Debian packages, then configure and build.
+set -euo pipefail
+
+repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Packages that building and testing the game needs.
+build_packages=(
+    cmake g++ make pkg-config
+    qt6-base-dev libgl-dev
+    libcanberra-dev sound-theme-freedesktop
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-liberation fonts-dejavu-core fontconfig
+    desktop-file-utils appstream
+    dpkg-dev file
+)
+
+install_missing() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    if [ "${#missing[@]}" -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        if [ "$(id -u)" -ne 0 ]; then
+            echo "Missing packages; run as root or install them: ${missing[*]}" >&2
+            exit 1
+        fi
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+configure_and_build() {
+    local build_dir=$1
+    shift
+    cmake -S "$repo_root" -B "$build_dir" "$@"
+    cmake --build "$build_dir" --parallel "$(nproc)"
+}
