@@ -1,0 +1,171 @@
+#include <optional>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/drillgame.h"
+#include "engine/spinrules.h"
+#include "testgame.h"
+
+namespace {
+
+using engine::BoundBox;
+using engine::HighRules;
+using engine::LowRules;
+using testing::ElementsAre;
+
+TEST(SpinRules, ReadConvertsTheWholeTextWithoutLimiting) {
+    struct Case {
+        const char *text;
+        std::int32_t low;
+        std::int32_t high;
+    };
+    const Case cases[] = {
+        {"7", 7, 7},           {"  7", 7, 7},     {"+5", 5, 5},   {"05", 5, 5},
+        {"$A", 10, 10},        {"500", 500, 500}, {"-5", -5, -5}, {"", 0, 1},
+        {"-", 0, 1},           {",", 0, 1},       {"1,5", 0, 1},  {"7 ", 0, 1},
+        {"99999999999", 0, 1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(LowRules.read(c.text), c.low) << '"' << c.text << '"';
+        EXPECT_EQ(HighRules.read(c.text), c.high) << '"' << c.text << '"';
+    }
+}
+
+TEST(SpinRules, WriteLimitsThenFormats) {
+    struct Case {
+        std::int64_t value;
+        const char *low;
+        const char *high;
+    };
+    const Case cases[] = {
+        {0, "0", "1"},           {1, "1", "1"},      {50, "50", "50"}, {99, "99", "99"},
+        {100, "99", "100"},      {500, "99", "100"}, {-5, "0", "1"},   {2147483648, "99", "100"},
+        {-2147483649, "0", "1"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(LowRules.write(c.value), c.low) << c.value;
+        EXPECT_EQ(HighRules.write(c.value), c.high) << c.value;
+    }
+}
+
+TEST(SpinRules, LeavingRewritesOnlyNumbersOutOfTheLimits) {
+    struct Case {
+        const char *text;
+        std::optional<std::string> low;
+        std::optional<std::string> high;
+    };
+    const Case cases[] = {
+        {"5", std::nullopt, std::nullopt},
+        {"+5", std::nullopt, std::nullopt},
+        {"05", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
+        {"0", std::nullopt, "1"},
+        {"100", "99", std::nullopt},
+        {"150", "99", "100"},
+        {"-5", "0", "1"},
+        {"$FF", "99", "100"},
+        {"99999999999", std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(LowRules.textOnExit(c.text), c.low) << '"' << c.text << '"';
+        EXPECT_EQ(HighRules.textOnExit(c.text), c.high) << '"' << c.text << '"';
+    }
+}
+
+TEST(SpinRules, StepWorksOnTheValueAsRead) {
+    struct Case {
+        const char *text;
+        int delta;
+        const char *low;
+        const char *high;
+    };
+    const Case cases[] = {
+        {"5", 1, "6", "6"},      {"5", -1, "4", "4"},      {"99", 1, "99", "100"},
+        {"100", 1, "99", "100"}, {"0", -1, "0", "1"},      {"", 1, "1", "2"},
+        {"", -1, "0", "1"},      {"150", -1, "99", "100"}, {"+5", 1, "6", "6"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(LowRules.step(c.text, c.delta), c.low) << '"' << c.text << '"' << c.delta;
+        EXPECT_EQ(HighRules.step(c.text, c.delta), c.high) << '"' << c.text << '"' << c.delta;
+    }
+}
+
+// Typed texts in the two range boxes, then the typed-in box loses the focus.
+TEST(BoundsRule, LeavingARangeBoxKeepsTheBoundsInOrder) {
+    struct Case {
+        const char *name;
+        const char *low;
+        const char *high;
+        Focus leaving;
+        const char *endLow;
+        const char *endHigh;
+        std::int32_t readLow;
+        std::int32_t readHigh;
+    };
+    const Case cases[] = {
+        {"equal 5 from Low", "5", "5", Focus::LowEdt, "5", "6", 5, 6},
+        {"equal 5 from High", "5", "5", Focus::HighEdt, "5", "6", 5, 6},
+        {"equal 99", "99", "99", Focus::HighEdt, "99", "100", 99, 100},
+        {"out of order", "20", "12", Focus::LowEdt, "12", "20", 12, 20},
+        {"out of order from High", "20", "12", Focus::HighEdt, "12", "20", 12, 20},
+        {"Low 500 above High 12", "500", "12", Focus::LowEdt, "12", "100", 12, 100},
+        {"both 100 from Low", "100", "100", Focus::LowEdt, "99", "100", 99, 100},
+        {"High 150", "0", "150", Focus::HighEdt, "0", "100", 0, 100},
+        {"High -5 with Low 0", "0", "-5", Focus::HighEdt, "0", "1", 0, 1},
+        {"empty High with Low 0", "0", "", Focus::HighEdt, "0", "", 0, 1},
+        {"empty High with Low 5", "5", "", Focus::HighEdt, "1", "5", 1, 5},
+        {"empty Low with High 12", "", "12", Focus::LowEdt, "", "12", 0, 12},
+        {"Low +5", "+5", "12", Focus::LowEdt, "+5", "12", 5, 12},
+        {"Low 05", "05", "12", Focus::LowEdt, "05", "12", 5, 12},
+        {"High +5", "0", "+5", Focus::HighEdt, "0", "+5", 0, 5},
+        {"High 05", "0", "05", Focus::HighEdt, "0", "05", 0, 5},
+        {"High 0 with Low 0", "0", "0", Focus::HighEdt, "0", "1", 0, 1},
+        {"huge Low", "2000000000", "12", Focus::LowEdt, "12", "100", 12, 100},
+        {"huge equal", "2147483647", "2147483647", Focus::LowEdt, "99", "100", 99, 100},
+    };
+    for (const Case &c : cases) {
+        TestGame t;
+        t.window.lowText = c.low;
+        t.window.highText = c.high;
+        t.window.focus = c.leaving;
+        t.window.focusAnswerBox();
+        EXPECT_EQ(t.window.lowText, c.endLow) << c.name;
+        EXPECT_EQ(t.window.highText, c.endHigh) << c.name;
+        EXPECT_EQ(t.window.value(BoundBox::LowEdt), c.readLow) << c.name;
+        EXPECT_EQ(t.window.value(BoundBox::HighEdt), c.readHigh) << c.name;
+        EXPECT_EQ(t.window.focus, Focus::AnsEdt) << c.name;
+    }
+}
+
+TEST(BoundsRule, ExchangeWritesHighFirstAndTheExitingBoxLimitsLast) {
+    TestGame t;
+    t.window.lowText = "500";
+    t.window.highText = "12";
+    t.window.focus = Focus::LowEdt;
+    t.window.focusAnswerBox();
+    EXPECT_THAT(t.window.log,
+                ElementsAre("exit LowEdt", "value HighEdt=500", "value LowEdt=12", "focus AnsEdt"));
+
+    TestGame u;
+    u.window.lowText = "100";
+    u.window.highText = "100";
+    u.window.focus = Focus::LowEdt;
+    u.window.focusAnswerBox();
+    EXPECT_THAT(u.window.log,
+                ElementsAre("exit LowEdt", "value HighEdt=100", "limit LowEdt=99", "focus AnsEdt"));
+}
+
+TEST(BoundsRule, NothingHappensWhenTheAnswerBoxAlreadyHasTheFocus) {
+    TestGame t;
+    t.window.lowText = "20";
+    t.window.highText = "12";
+    t.window.focus = Focus::AnsEdt;
+    t.window.focusAnswerBox();
+    EXPECT_TRUE(t.window.log.empty());
+    EXPECT_EQ(t.window.lowText, "20");
+}
+
+}  // namespace

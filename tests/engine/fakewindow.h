@@ -1,0 +1,66 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/drillgame.h"
+#include "engine/gamewindow.h"
+#include "fakecountdown.h"
+
+enum class Focus { None, AnsEdt, LowEdt, HighEdt };
+
+// Stands in for the main window: keeps the controls' texts and records, in order, everything
+// the game asks of it. The range boxes hold text only and follow the engine's spin box rules.
+class FakeWindow : public engine::GameWindow {
+public:
+    // "focus AnsEdt", "exit LowEdt", "limit HighEdt=100", "text EqEdt=7 + 3",
+    // "value HighEdt=500", "beep 0x40", "countdown off", "message[countdown off] ...", "pump"
+    std::vector<std::string> log;
+    FakeCountdown countdown{log};
+
+    std::map<engine::TextBox, std::string> texts = {
+        {engine::TextBox::EqEdt, " "},        {engine::TextBox::AnsEdt, " "},
+        {engine::TextBox::TimeLeftEdt, "60"}, {engine::TextBox::RightEdt, "0"},
+        {engine::TextBox::WrongEdt, "0"},
+    };
+    std::string lowText = "0";
+    std::string highText = "12";
+    int operation = 0;
+    Focus focus = Focus::None;
+
+    // Window events waiting for the next pump, such as keys pressed during a tick.
+    std::deque<std::function<void()>> pending;
+    std::vector<std::string> messages;
+
+    void attach(engine::DrillGame &game) { m_game = &game; }
+
+    // Routes typed characters as the window does: the window-level handler first, then the
+    // answer box's handler when it has the focus, then the focused box edits its text.
+    void type(std::string_view keys);
+
+    std::string &boundText(engine::BoundBox box);
+    std::size_t mark() const { return log.size(); }
+    std::vector<std::string> logSince(std::size_t mark) const;
+
+    void focusAnswerBox() override;
+    std::string text(engine::TextBox box) const override;
+    void setText(engine::TextBox box, const std::string &text) override;
+    std::int32_t value(engine::BoundBox box) const override;
+    void setValue(engine::BoundBox box, std::int32_t value) override;
+    int operationIndex() const override { return operation; }
+    void setCountdown(bool on) override { countdown.set(on); }
+    bool countdownOn() const override { return countdown.on(); }
+    void showMessage(const std::string &text) override;
+    void messageBeep(engine::Alert alert) override;
+    void processMessages() override;
+
+private:
+    engine::DrillGame *m_game = nullptr;
+};
+
+const char *boxName(engine::TextBox box);
+const char *boxName(engine::BoundBox box);
