@@ -1,0 +1,385 @@
+#include <QDialog>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QSpinBox>
+#include <QTest>
+
+#include "ui/controls/bevelpanel.h"
+#include "ui/controls/contentsized.h"
+#include "ui/layout/tnobderesizerpanel.h"
+
+namespace {
+
+// Sizes itself to its font, as the edit boxes and static texts do.
+class FittedBox : public QWidget, public ContentSized {
+public:
+    using QWidget::QWidget;
+
+    void fitToContent() override {
+        ++fitCount;
+        fontAtFit = font().pixelSize();
+        resize(3 * fontAtFit, fontAtFit + 8);
+    }
+
+    int fitCount = 0;
+    int fontAtFit = 0;
+};
+
+// Places its children itself whenever it is resized, as the radio group does with its buttons.
+class ColumnBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent *) override {
+        int top = 20;
+        for (QObject *child : children()) {
+            if (auto *widget = qobject_cast<QWidget *>(child)) {
+                widget->setGeometry(8, top, width() - 10, 16);
+                top += 16;
+            }
+        }
+    }
+};
+
+QFont pixelFont(int pixels) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+template <typename Widget = QWidget>
+Widget *addChild(QWidget *parent, const QRect &bounds) {
+    auto *widget = new Widget(parent);
+    widget->setGeometry(bounds);
+    return widget;
+}
+
+// A shown window whose client area is covered by the panel at its design size.
+struct Scene {
+    explicit Scene(const QSize &design = QSize(634, 451)) {
+        host.resize(640, 480);
+        panel->setDesignSize(design);
+        panel->setGeometry(QRect(QPoint(0, 0), design));
+        panel->setFont(pixelFont(16));
+    }
+
+    QWidget host;
+    TNoBDEResizerPanel *panel = new TNoBDEResizerPanel(&host);
+};
+
+enum class Nudge { Resized, SameSizeEvent, Moved, ResizedInactive };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Nudge)
+
+class TNoBDEResizerPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void defaults();
+    void scalesBoundsFromParentClient_data();
+    void scalesBoundsFromParentClient();
+    void roundsHalvesToEven_data();
+    void roundsHalvesToEven();
+    void scalesFonts_data();
+    void scalesFonts();
+    void measuresFromContentsRect();
+    void emptyAreasGetNoRatios();
+    void fitsContentAfterFont();
+    void overridesSelfLayoutOfChildren();
+    void shrinkingAndGrowingBackRestoresLayout_data();
+    void shrinkingAndGrowingBackRestoresLayout();
+    void rescalesOnlyOnOwnSizeChange_data();
+    void rescalesOnlyOnOwnSizeChange();
+    void recordsOnceUnlessChangesAllowed_data();
+    void recordsOnceUnlessChangesAllowed();
+    void recordsLateWidgetsAtCurrentLayout();
+    void leavesWindowsAndQtHelpersAlone();
+};
+
+void TNoBDEResizerPanelTest::defaults() {
+    // Guards against the window's panel starting inactive or re-recording its ratios.
+    const TNoBDEResizerPanel panel;
+    QVERIFY(panel.isActive());
+    QVERIFY(!panel.allowChanges());
+    QCOMPARE(panel.designSize(), QSize(634, 451));
+}
+
+void TNoBDEResizerPanelTest::scalesBoundsFromParentClient_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("edit");
+    QTest::addColumn<QRect>("inner");
+    QTest::addColumn<QRect>("innerChild");
+    QTest::newRow("twice the design size") << QSize(1268, 902) << QRect(80, 640, 258, 74)
+                                           << QRect(784, 560, 434, 226) << QRect(336, 16, 66, 54);
+    QTest::newRow("half") << QSize(317, 225) << QRect(20, 160, 64, 18) << QRect(196, 140, 108, 56)
+                          << QRect(84, 4, 16, 13);
+    QTest::newRow("maximized wide") << QSize(1920, 1017) << QRect(121, 722, 391, 83)
+                                    << QRect(1187, 631, 657, 255) << QRect(509, 18, 100, 61);
+    QTest::newRow("800 x 600") << QSize(800, 600) << QRect(50, 426, 163, 49)
+                               << QRect(495, 373, 274, 150) << QRect(212, 11, 42, 36);
+}
+
+void TNoBDEResizerPanelTest::scalesBoundsFromParentClient() {
+    // Guards against nested widgets scaled from the panel instead of from their parent's new client
+    // area.
+    QFETCH(QSize, size);
+    Scene scene;
+    auto *edit = addChild(scene.panel, QRect(40, 320, 129, 37));
+    auto *inner = addChild<BevelPanel>(scene.panel, QRect(392, 280, 217, 113));
+    auto *innerChild = addChild(inner, QRect(168, 8, 33, 27));
+    scene.host.show();
+
+    scene.panel->resize(size);
+
+    QTEST(edit->geometry(), "edit");
+    QTEST(inner->geometry(), "inner");
+    QTEST(innerChild->geometry(), "innerChild");
+}
+
+void TNoBDEResizerPanelTest::roundsHalvesToEven_data() {
+    QTest::addColumn<QRect>("designed");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("0.5 1.5 4.5 5.5") << QRect(1, 3, 9, 11) << QRect(0, 2, 4, 6);
+    QTest::newRow("2.5 3.5 6.5 7.5") << QRect(5, 7, 13, 15) << QRect(2, 4, 6, 8);
+}
+
+void TNoBDEResizerPanelTest::roundsHalvesToEven() {
+    // Guards against halves rounded away from zero instead of to the even neighbour.
+    QFETCH(QRect, designed);
+    Scene scene(QSize(256, 256));
+    auto *child = addChild(scene.panel, designed);
+    scene.host.show();
+
+    scene.panel->resize(128, 128);
+
+    QTEST(child->geometry(), "expected");
+}
+
+void TNoBDEResizerPanelTest::scalesFonts_data() {
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("expectedPixels");
+    QTest::newRow("16 px twice is 24 pt") << 16 << QSize(512, 512) << 32;
+    QTest::newRow("16 px one and a half is 18 pt") << 16 << QSize(384, 384) << 24;
+    QTest::newRow("14.06 pt truncates to 14 pt, 19 px") << 16 << QSize(300, 300) << 19;
+    QTest::newRow("smaller of width and height") << 16 << QSize(512, 256) << 16;
+    QTest::newRow("13 px counts as 10 pt") << 13 << QSize(384, 384) << 20;
+    QTest::newRow("half size is 6 pt") << 16 << QSize(128, 128) << 8;
+    QTest::newRow("below 1 pt gets 1 pt") << 16 << QSize(4, 4) << 1;
+}
+
+void TNoBDEResizerPanelTest::scalesFonts() {
+    // Guards against fonts rounded instead of truncated, scaled below 1 pt, or stripped of family
+    // and style.
+    QFETCH(int, pixels);
+    QFETCH(QSize, size);
+    Scene scene(QSize(256, 256));
+    auto *child = addChild(scene.panel, QRect(0, 0, 64, 32));
+    QFont font = pixelFont(pixels);
+    font.setBold(true);
+    font.setItalic(true);
+    child->setFont(font);
+    scene.host.show();
+
+    scene.panel->resize(size);
+
+    QTEST(child->font().pixelSize(), "expectedPixels");
+    QCOMPARE(child->font().family(), QStringLiteral("DejaVu Sans"));
+    QVERIFY(child->font().bold());
+    QVERIFY(child->font().italic());
+    QCOMPARE(scene.panel->font().pixelSize(), 16);
+}
+
+void TNoBDEResizerPanelTest::measuresFromContentsRect() {
+    // Guards against client areas taken from the full rect of a widget with contents margins.
+    Scene scene(QSize(256, 256));
+    auto *framed = addChild(scene.panel, QRect(0, 0, 132, 68));
+    framed->setContentsMargins(2, 2, 2, 2);
+    auto *child = addChild(framed, QRect(34, 18, 64, 32));
+    scene.host.show();
+
+    scene.panel->resize(512, 512);
+
+    QCOMPARE(framed->geometry(), QRect(0, 0, 264, 136));
+    QCOMPARE(child->geometry(), QRect(67, 35, 130, 66));
+    QCOMPARE(framed->font().pixelSize(), 32);
+}
+
+void TNoBDEResizerPanelTest::emptyAreasGetNoRatios() {
+    // Guards against ratios divided by a zero width or height.
+    Scene scene(QSize(256, 256));
+    auto *flat = addChild(scene.panel, QRect(8, 8, 0, 32));
+    auto *insideFlat = addChild(flat, QRect(5, 5, 10, 10));
+    scene.host.show();
+
+    scene.panel->resize(512, 512);
+
+    QCOMPARE(flat->geometry(), QRect(16, 16, 0, 64));
+    QCOMPARE(flat->font().pixelSize(), 16);
+    QCOMPARE(insideFlat->geometry(), QRect(5, 5, 10, 10));
+}
+
+void TNoBDEResizerPanelTest::fitsContentAfterFont() {
+    // Guards against a self-sizing widget fitted before its font is scaled, or its children scaled
+    // from the unfitted size.
+    Scene scene(QSize(256, 256));
+    auto *box = addChild<FittedBox>(scene.panel, QRect(40, 80, 64, 32));
+    auto *arrow = addChild(box, QRect(4, 4, 8, 8));
+    scene.host.show();
+
+    scene.panel->resize(512, 512);
+
+    QCOMPARE(box->fitCount, 1);
+    QCOMPARE(box->fontAtFit, 32);
+    QCOMPARE(box->geometry(), QRect(80, 160, 96, 40));
+    QCOMPARE(arrow->geometry(), QRect(6, 5, 12, 10));
+}
+
+void TNoBDEResizerPanelTest::overridesSelfLayoutOfChildren() {
+    // Guards against children recorded after their parent has already moved them.
+    Scene scene(QSize(256, 256));
+    auto *column = addChild<ColumnBox>(scene.panel, QRect(16, 16, 100, 80));
+    auto *first = new QWidget(column);
+    auto *second = new QWidget(column);
+    scene.host.show();
+    QCOMPARE(second->geometry(), QRect(8, 36, 90, 16));
+
+    scene.panel->resize(512, 512);
+
+    QCOMPARE(column->geometry(), QRect(32, 32, 200, 160));
+    QCOMPARE(first->geometry(), QRect(16, 40, 180, 32));
+    QCOMPARE(second->geometry(), QRect(16, 72, 180, 32));
+    QCOMPARE(second->font().pixelSize(), 32);
+}
+
+void TNoBDEResizerPanelTest::shrinkingAndGrowingBackRestoresLayout_data() {
+    QTest::addColumn<QList<QSize>>("detour");
+    QTest::newRow("tiny") << QList<QSize>{{10, 10}};
+    QTest::newRow("empty") << QList<QSize>{{0, 0}};
+    QTest::newRow("several sizes") << QList<QSize>{{700, 500}, {3, 900}, {2000, 20}, {1267, 902}};
+}
+
+void TNoBDEResizerPanelTest::shrinkingAndGrowingBackRestoresLayout() {
+    // Guards against ratios recomputed from rounded bounds, so the layout drifts with every resize.
+    QFETCH(QList<QSize>, detour);
+    Scene scene;
+    addChild(scene.panel, QRect(40, 320, 129, 37))->setFont(pixelFont(24));
+    addChild(scene.panel, QRect(10, 431, 287, 18))->setFont(pixelFont(11));
+    auto *inner = addChild<BevelPanel>(scene.panel, QRect(392, 280, 217, 113));
+    addChild(inner, QRect(12, 12, 126, 18));
+    addChild<FittedBox>(inner, QRect(168, 8, 33, 27))->setFont(pixelFont(16));
+    auto *column = addChild<ColumnBox>(scene.panel, QRect(24, 104, 185, 105));
+    new QWidget(column);
+    new QWidget(column);
+    scene.host.show();
+    const auto layout = [&scene] {
+        QList<QPair<QRect, int>> placed;
+        for (const QWidget *widget : scene.panel->findChildren<QWidget *>())
+            placed.append({widget->geometry(), widget->font().pixelSize()});
+        return placed;
+    };
+    scene.panel->resize(1268, 902);
+    const auto before = layout();
+
+    for (const QSize &size : detour)
+        scene.panel->resize(size);
+    scene.panel->resize(1268, 902);
+
+    QCOMPARE(layout(), before);
+}
+
+void TNoBDEResizerPanelTest::rescalesOnlyOnOwnSizeChange_data() {
+    QTest::addColumn<Nudge>("nudge");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("resized") << Nudge::Resized << QRect(40, 320, 129, 37);
+    QTest::newRow("resize event without a new size") << Nudge::SameSizeEvent << QRect(1, 2, 3, 4);
+    QTest::newRow("moved") << Nudge::Moved << QRect(1, 2, 3, 4);
+    QTest::newRow("resized while inactive") << Nudge::ResizedInactive << QRect(1, 2, 3, 4);
+}
+
+void TNoBDEResizerPanelTest::rescalesOnlyOnOwnSizeChange() {
+    // Guards against a rescale without a change of the panel's size, or while inactive.
+    QFETCH(Nudge, nudge);
+    Scene scene;
+    auto *child = addChild(scene.panel, QRect(40, 320, 129, 37));
+    scene.host.show();
+    scene.panel->resize(1268, 902);
+    child->setGeometry(1, 2, 3, 4);
+
+    switch (nudge) {
+        case Nudge::Resized:
+            scene.panel->resize(634, 451);
+            break;
+        case Nudge::SameSizeEvent: {
+            QResizeEvent event(QSize(1268, 902), QSize(634, 451));
+            QCoreApplication::sendEvent(scene.panel, &event);
+            break;
+        }
+        case Nudge::Moved:
+            scene.panel->move(5, 5);
+            break;
+        case Nudge::ResizedInactive:
+            scene.panel->setActive(false);
+            scene.panel->resize(634, 451);
+            break;
+    }
+
+    QTEST(child->geometry(), "expected");
+}
+
+void TNoBDEResizerPanelTest::recordsOnceUnlessChangesAllowed_data() {
+    QTest::addColumn<bool>("allowChanges");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("changes not allowed") << false << QRect(40, 320, 129, 37);
+    QTest::newRow("changes allowed") << true << QRect(50, 50, 25, 25);
+}
+
+void TNoBDEResizerPanelTest::recordsOnceUnlessChangesAllowed() {
+    // Guards against AllowChanges ignored either way.
+    QFETCH(bool, allowChanges);
+    Scene scene;
+    scene.panel->setAllowChanges(allowChanges);
+    auto *child = addChild(scene.panel, QRect(40, 320, 129, 37));
+    scene.host.show();
+    scene.panel->resize(1268, 902);
+    child->setGeometry(100, 100, 50, 50);
+
+    scene.panel->resize(634, 451);
+
+    QTEST(child->geometry(), "expected");
+}
+
+void TNoBDEResizerPanelTest::recordsLateWidgetsAtCurrentLayout() {
+    // Guards against a widget added after a rescale measured against the design size.
+    Scene scene;
+    scene.host.show();
+    scene.panel->resize(1268, 902);
+    auto *late = addChild(scene.panel, QRect(100, 100, 50, 50));
+    late->show();
+
+    scene.panel->resize(634, 451);
+
+    QCOMPARE(late->geometry(), QRect(50, 50, 25, 25));
+}
+
+void TNoBDEResizerPanelTest::leavesWindowsAndQtHelpersAlone() {
+    // Guards against dialogs and Qt's own helper widgets moved or given fonts of their own.
+    Scene scene(QSize(256, 256));
+    auto *dialog = addChild<QDialog>(scene.panel, QRect(5, 5, 50, 50));
+    auto *spin = addChild<QSpinBox>(scene.panel, QRect(0, 0, 64, 32));
+    auto *spinEdit = spin->findChild<QLineEdit *>();
+    QVERIFY(spinEdit);
+    scene.host.show();
+
+    scene.panel->resize(512, 512);
+
+    QCOMPARE(dialog->geometry(), QRect(5, 5, 50, 50));
+    QCOMPARE(spin->font().pixelSize(), 32);
+    QCOMPARE(spinEdit->font().pixelSize(), 32);
+    QVERIFY(!spinEdit->testAttribute(Qt::WA_SetFont));
+}
+
+QTEST_MAIN(TNoBDEResizerPanelTest)
+#include "tnobderesizerpaneltest.moc"

@@ -1,0 +1,166 @@
+#include "ui/layout/tnobderesizerpanel.h"
+
+#include "ui/controls/contentsized.h"
+
+#include <QFont>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// a × b ÷ c rounded to the nearest integer, halves away from zero; c > 0.
+int mulDiv(int a, int b, int c) {
+    const qint64 product = qint64(a) * b;
+    const qint64 half = c / 2;
+    return int((product >= 0 ? product + half : product - half) / c);
+}
+
+// Font sizes are whole points at 96 pixels per inch, converted both ways with mulDiv:
+// 16 px = 12 pt, 11 px = 8 pt, 13 px = 10 pt; 8 pt = 11 px, 14 pt = 19 px.
+int fontPoints(const QFont &font) {
+    return font.pixelSize() > 0 ? mulDiv(font.pixelSize(), 72, 96) : qRound(font.pointSizeF());
+}
+
+int pointsToPixels(int points) {
+    return mulDiv(points, 96, 72);
+}
+
+// Nearest integer, halves to the even neighbour, whatever the floating-point rounding mode.
+int roundHalfEven(float x) {
+    const float down = std::floor(x);
+    const float rest = x - down;
+    const bool up = rest > 0.5f || (rest == 0.5f && std::fmod(down, 2.0f) != 0.0f);
+    return int(down) + (up ? 1 : 0);
+}
+
+int scaled(float ratio, int length) {
+    const float product = ratio * float(length);
+    return roundHalfEven(product);
+}
+
+float ratio(int part, int whole) {
+    return float(part) / float(whole);
+}
+
+bool isOutsideTree(const QWidget *widget) {
+    return widget->isWindow() || widget->objectName().startsWith(QLatin1String("qt_")) ||
+           widget->inherits("QLineEditIconButton") || widget->inherits("QFocusFrame");
+}
+
+}  // namespace
+
+TNoBDEResizerPanel::TNoBDEResizerPanel(QWidget *parent) : BevelPanel(parent) {}
+
+void TNoBDEResizerPanel::setActive(bool active) {
+    m_active = active;
+}
+
+void TNoBDEResizerPanel::setAllowChanges(bool allow) {
+    m_allowChanges = allow;
+}
+
+void TNoBDEResizerPanel::setDesignSize(const QSize &size) {
+    m_designSize = size;
+}
+
+// The client size the panel's children are currently placed for.
+QSize TNoBDEResizerPanel::laidOutSize() const {
+    return m_laidOutSize.isValid() ? m_laidOutSize : m_designSize;
+}
+
+void TNoBDEResizerPanel::resizeEvent(QResizeEvent *event) {
+    BevelPanel::resizeEvent(event);
+    // Compared with the size the content is placed for rather than event->oldSize(): a resize
+    // delivered late at show time carries no old size.
+    if (m_active && !m_rescaling && contentsRect().size() != laidOutSize())
+        rescale();
+}
+
+void TNoBDEResizerPanel::rescale() {
+    const QScopedValueRollback<bool> guard(m_rescaling, true);
+    const QRect client = contentsRect();
+
+    // Everything is recorded before anything moves: a widget that lays out its own children
+    // when resized would otherwise hand them over already moved.
+    ++m_pass;
+    qsizetype visited = 0;
+    recordTree(this, QRect(client.topLeft(), laidOutSize()), visited);
+    if (m_ratios.size() > visited)
+        m_ratios.removeIf([this](const auto &entry) { return entry.value().pass != m_pass; });
+
+    applyTree(this, client);
+    m_laidOutSize = client.size();
+}
+
+void TNoBDEResizerPanel::recordTree(QWidget *parent, const QRect &parentClient,
+                                    qsizetype &visited) {
+    for (QObject *child : parent->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || isOutsideTree(widget))
+            continue;
+        ++visited;
+        const auto found = m_ratios.find(widget);
+        if (found != m_ratios.end() && found->widget == widget && found->parent == parent &&
+            !m_allowChanges) {
+            found->pass = m_pass;
+        } else {
+            Ratios ratios;
+            ratios.widget = widget;
+            ratios.parent = parent;
+            ratios.contentSized = dynamic_cast<ContentSized *>(widget);
+            ratios.pass = m_pass;
+            if (!parentClient.isEmpty()) {
+                const QRect bounds = widget->geometry().translated(-parentClient.topLeft());
+                ratios.hasBounds = true;
+                ratios.left = ratio(bounds.x(), parentClient.width());
+                ratios.top = ratio(bounds.y(), parentClient.height());
+                ratios.width = ratio(bounds.width(), parentClient.width());
+                ratios.height = ratio(bounds.height(), parentClient.height());
+            }
+            const QSize own = widget->contentsRect().size();
+            if (!own.isEmpty()) {
+                const int points = fontPoints(widget->font());
+                ratios.hasFont = true;
+                ratios.fontByWidth = ratio(points, own.width());
+                ratios.fontByHeight = ratio(points, own.height());
+            }
+            m_ratios.insert(widget, ratios);
+        }
+        recordTree(widget, widget->contentsRect(), visited);
+    }
+}
+
+void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
+    // Indexed: a widget may add children to itself while it is being resized.
+    const QObjectList &children = parent->children();
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        auto *widget = qobject_cast<QWidget *>(children.at(i));
+        if (!widget || isOutsideTree(widget))
+            continue;
+        const auto found = m_ratios.constFind(widget);
+        if (found == m_ratios.cend() || found->widget != widget)
+            continue;
+        const Ratios &ratios = *found;
+        if (ratios.hasBounds) {
+            widget->setGeometry(parentClient.x() + scaled(ratios.left, parentClient.width()),
+                                parentClient.y() + scaled(ratios.top, parentClient.height()),
+                                scaled(ratios.width, parentClient.width()),
+                                scaled(ratios.height, parentClient.height()));
+        }
+        if (ratios.hasFont) {
+            const QSize own = widget->contentsRect().size();
+            const float byWidth = ratios.fontByWidth * float(own.width());
+            const float byHeight = ratios.fontByHeight * float(own.height());
+            const int points = std::max(1, int(std::min(byWidth, byHeight)));
+            QFont font = widget->font();
+            font.setPixelSize(pointsToPixels(points));
+            widget->setFont(font);
+        }
+        if (ratios.contentSized)
+            ratios.contentSized->fitToContent();
+        applyTree(widget, widget->contentsRect());
+    }
+}
