@@ -1,0 +1,200 @@
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "ui/platform/canberraalertplayer.h"
+#include "ui/platform/canberrasoundbackend.h"
+
+namespace {
+
+using engine::Alert;
+using namespace std::chrono_literals;
+
+// Long enough never to run out on a slow machine; it only keeps a broken player from hanging
+// the test.
+constexpr auto Patience = 10s;
+
+// What a gated backend has been through. The test shares it with the backend, which may outlive
+// the player.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    bool inside = false;
+    bool destroyed = false;
+    int finished = 0;
+    std::vector<Alert> played;
+    std::vector<std::thread::id> threads;
+
+    template <typename Condition>
+    bool waitUntil(Condition condition) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, Patience, condition);
+    }
+
+    void release() {
+        {
+            const std::scoped_lock lock(mutex);
+            open = true;
+        }
+        changed.notify_all();
+    }
+};
+
+// A backend that stays inside play() until its gate opens, like a stalled sound server.
+class GatedBackend : public SoundBackend {
+public:
+    explicit GatedBackend(std::shared_ptr<Gate> gate) : m_gate(std::move(gate)) {}
+
+    ~GatedBackend() override {
+        {
+            const std::scoped_lock lock(m_gate->mutex);
+            m_gate->destroyed = true;
+        }
+        m_gate->changed.notify_all();
+    }
+
+    void play(Alert alert) override {
+        std::unique_lock lock(m_gate->mutex);
+        m_gate->played.push_back(alert);
+        m_gate->threads.push_back(std::this_thread::get_id());
+        m_gate->inside = true;
+        m_gate->changed.notify_all();
+        m_gate->changed.wait_for(lock, Patience, [this] { return m_gate->open; });
+        m_gate->inside = false;
+        ++m_gate->finished;
+        m_gate->changed.notify_all();
+    }
+
+private:
+    std::shared_ptr<Gate> m_gate;
+};
+
+// Catches a window frozen by a stalled sound server, and stale sounds played in a row after it.
+TEST(CanberraAlertPlayerTest, PlayReturnsWhileASoundIsStuckAndOnlyTheLatestRequestWaits) {
+    auto gate = std::make_shared<Gate>();
+    auto player = std::make_unique<CanberraAlertPlayer>(std::make_unique<GatedBackend>(gate));
+
+    player->play(Alert::Default);
+    ASSERT_TRUE(gate->waitUntil([&] { return gate->inside; }));
+    player->play(Alert::Asterisk);
+    player->play(Alert::Exclamation);
+    {
+        const std::scoped_lock lock(gate->mutex);
+        EXPECT_TRUE(gate->inside);
+        EXPECT_EQ(gate->played, std::vector{Alert::Default});
+    }
+
+    gate->release();
+    ASSERT_TRUE(gate->waitUntil([&] { return gate->finished == 2; }));
+    player->play(Alert::Asterisk);
+    ASSERT_TRUE(gate->waitUntil([&] { return gate->finished == 3; }));
+    player.reset();
+    ASSERT_TRUE(gate->waitUntil([&] { return gate->destroyed; }));
+
+    const std::scoped_lock lock(gate->mutex);
+    EXPECT_EQ(gate->played, (std::vector{Alert::Default, Alert::Exclamation, Alert::Asterisk}));
+    for (const std::thread::id thread : gate->threads)
+        EXPECT_NE(thread, std::this_thread::get_id());
+}
+
+// Catches a program that hangs on quitting while the sound server is stalled.
+TEST(CanberraAlertPlayerTest, DestructionDoesNotWaitForAStuckSound) {
+    auto gate = std::make_shared<Gate>();
+    auto player = std::make_unique<CanberraAlertPlayer>(std::make_unique<GatedBackend>(gate));
+    player->play(Alert::Exclamation);
+    ASSERT_TRUE(gate->waitUntil([&] { return gate->inside; }));
+    player->play(Alert::Asterisk);
+
+    player.reset();
+    {
+        const std::scoped_lock lock(gate->mutex);
+        EXPECT_TRUE(gate->inside);
+        EXPECT_FALSE(gate->destroyed);
+    }
+
+    // Once the stuck sound ends, the worker drops the request left waiting and the backend.
+    gate->release();
+    ASSERT_TRUE(gate->waitUntil([&] { return gate->destroyed; }));
+    const std::scoped_lock lock(gate->mutex);
+    EXPECT_EQ(gate->played, std::vector{Alert::Exclamation});
+}
+
+// Everything written to stderr while it lives.
+class StderrCapture {
+public:
+    StderrCapture() : m_file(std::tmpfile()) {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        dup2(fileno(m_file), STDERR_FILENO);
+    }
+
+    ~StderrCapture() {
+        restore();
+        std::fclose(m_file);
+    }
+
+    StderrCapture(const StderrCapture &) = delete;
+    StderrCapture &operator=(const StderrCapture &) = delete;
+
+    std::string text() {
+        restore();
+        std::string text;
+        std::rewind(m_file);
+        for (int c = std::fgetc(m_file); c != EOF; c = std::fgetc(m_file))
+            text.push_back(static_cast<char>(c));
+        return text;
+    }
+
+private:
+    void restore() {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+
+    std::FILE *m_file;
+    int m_saved = -1;
+};
+
+// A machine without any sound: no sound server, and ALSA without a single device.
+class NoSoundTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("PULSE_SERVER", "unix:/nonexistent/calcolampo-test/native", 1);
+        setenv("ALSA_CONFIG_PATH", NO_SOUND_DEVICES_CONF, 1);
+    }
+};
+
+// Catches a terminal filled with the sound system's complaints at every alert.
+TEST_F(NoSoundTest, TheDesktopSoundsPlayNothingAndSayNothing) {
+    StderrCapture capture;
+    {
+        CanberraSoundBackend backend;
+        for (const Alert alert : {Alert::Exclamation, Alert::Asterisk, Alert::Default})
+            backend.play(alert);
+    }
+    EXPECT_EQ(capture.text(), "");
+}
+
+// Catches a game held up when there is nothing to play the alerts on.
+TEST_F(NoSoundTest, ThePlayerReturnsAtOnce) {
+    CanberraAlertPlayer player;
+    for (const Alert alert : {Alert::Exclamation, Alert::Asterisk, Alert::Default})
+        player.play(alert);
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+#include <functional>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <QtTest>
+
+#include "ui/platform/messagebox.h"
+#include "ui/platform/messagedialog.h"
+
+namespace {
+
+// What the player sees of an open box.
+struct BoxView {
+    QString caption;
+    QStringList lines;
+    Qt::Alignment alignment;
+    QFont font;
+    QRect textRect;
+    int iconCount = 0;
+    QStringList buttons;
+    QRect buttonRect;
+    QRect clientRect;
+    QRect frame;
+    QScreen *screen = nullptr;
+};
+
+BoxView viewOf(const QDialog *box) {
+    BoxView view;
+    view.caption = box->windowTitle();
+    view.clientRect = box->rect();
+    view.frame = box->frameGeometry();
+    view.screen = box->screen();
+    for (const QLabel *label : box->findChildren<QLabel *>()) {
+        if (!label->isVisible())
+            continue;
+        if (!label->pixmap().isNull())
+            ++view.iconCount;
+        if (!label->text().isEmpty()) {
+            view.lines = label->text().split(QLatin1Char('\n'));
+            view.alignment = label->alignment();
+            view.font = label->font();
+            view.textRect = label->geometry();
+        }
+    }
+    for (const QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+        if (button->isVisible()) {
+            view.buttons << button->text();
+            view.buttonRect = button->geometry();
+        }
+    }
+    return view;
+}
+
+// A main window with a text box that has the focus, on the screen given by its position.
+class MainWindow : public QWidget {
+public:
+    explicit MainWindow(const QPoint &position) {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(m_edit);
+        setGeometry(QRect(position, QSize(300, 200)));
+        show();
+        activateWindow();
+        m_edit->setFocus();
+    }
+
+    QLineEdit *edit() const { return m_edit; }
+
+private:
+    QLineEdit *m_edit = new QLineEdit(this);
+};
+
+void press(QDialog *box, Qt::Key key) {
+    QTest::keyClick(box->windowHandle(), key);
+}
+
+}  // namespace
+
+class TestMessageBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void looks_data();
+    void looks();
+    void fitsAndCentresOnTheScreenOfTheMainWindow_data();
+    void fitsAndCentresOnTheScreenOfTheMainWindow();
+    void closes_data();
+    void closes();
+    void theMainWindowTakesNoKeysWhileTheBoxIsOpen();
+    void aRunningTimerKeepsTicking();
+    void errorBox();
+    void errorBoxText_data();
+    void errorBoxText();
+
+private:
+    // Runs show(), which opens a box; hands the box to inspect() once it is the active modal
+    // widget and its button has the focus; returns once show() has returned. A box still open
+    // after a long while is closed, so that a box that ignores its keys fails the test instead
+    // of hanging it.
+    void whileOpen(const std::function<void()> &show,
+                   const std::function<void(QDialog *)> &inspect);
+};
+
+void TestMessageBox::initTestCase() {
+    QApplication::setApplicationDisplayName(QStringLiteral("Calcolampo"));
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+}
+
+void TestMessageBox::whileOpen(const std::function<void()> &show,
+                               const std::function<void(QDialog *)> &inspect) {
+    bool inspected = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(qobject_cast<QDialog *>(QApplication::activeModalWidget()));
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QTRY_VERIFY(QApplication::focusWidget() && box->isAncestorOf(QApplication::focusWidget()));
+        inspected = true;
+        inspect(box);
+    });
+    bool stuck = false;
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    connect(&rescue, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            stuck = true;
+            box->done(QDialog::Rejected);
+        }
+    });
+    rescue.start(30000);
+
+    show();
+
+    QVERIFY(inspected);
+    QVERIFY2(!stuck, "the box did not close");
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestMessageBox::looks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("one line") << "Enter a number" << QStringList{"Enter a number"};
+    QTest::newRow("carriage return") << "Risposte giuste: 3\rRisposte sbagliate: 1"
+                                     << QStringList{"Risposte giuste: 3", "Risposte sbagliate: 1"};
+    QTest::newRow("two carriage returns")
+        << "Sbagliato!\r\r7 x 3 = 21" << QStringList{"Sbagliato!", "", "7 x 3 = 21"};
+    QTest::newRow("carriage return and line feed")
+        << "Tempo scaduto\r\nRisposte giuste: 0"
+        << QStringList{"Tempo scaduto", "Risposte giuste: 0"};
+}
+
+// Catches a box with the wrong caption, an icon, extra buttons, or a carriage return shown as
+// a glyph instead of a new line.
+void TestMessageBox::looks() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    MainWindow window({100, 100});
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    BoxView view;
+    whileOpen([&] { showMessageBox(&window, text); },
+              [&](QDialog *box) {
+                  view = viewOf(box);
+                  press(box, Qt::Key_Return);
+              });
+
+    QCOMPARE(view.caption, QStringLiteral("Calcolampo"));
+    QCOMPARE(view.lines, lines);
+    const QFontMetrics metrics(view.font);
+    QVERIFY(view.textRect.height() >= lines.size() * metrics.height());
+    QVERIFY(view.textRect.height() < (lines.size() + 1) * metrics.height());
+    QVERIFY(view.alignment & Qt::AlignLeft);
+    QCOMPARE(view.font, QApplication::font("QMessageBox"));
+    QCOMPARE(view.iconCount, 0);
+    QCOMPARE(view.buttons, QStringList{"OK"});
+    QVERIFY(view.buttonRect.top() >= view.textRect.bottom());
+    QVERIFY(qAbs(view.buttonRect.center().x() - view.clientRect.center().x()) <= 1);
+}
+
+void TestMessageBox::fitsAndCentresOnTheScreenOfTheMainWindow_data() {
+    QTest::addColumn<QPoint>("windowPosition");
+    QTest::addColumn<QString>("screenName");
+
+    QTest::newRow("left screen") << QPoint(100, 100) << "left";
+    QTest::newRow("right screen") << QPoint(1500, 600) << "right";
+}
+
+// Catches a box placed on the wrong monitor, or a long text that runs across the whole screen.
+void TestMessageBox::fitsAndCentresOnTheScreenOfTheMainWindow() {
+    QFETCH(QPoint, windowPosition);
+    QFETCH(QString, screenName);
+    MainWindow window(windowPosition);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(window.screen()->name(), screenName);
+    const QString text = QStringLiteral("parola ").repeated(80).trimmed();
+
+    BoxView view;
+    whileOpen([&] { showMessageBox(&window, text); },
+              [&](QDialog *box) {
+                  view = viewOf(box);
+                  press(box, Qt::Key_Return);
+              });
+
+    const QRect screen = window.screen()->geometry();
+    const int halfWidth = screen.width() / 2;
+    const QFontMetrics metrics(view.font);
+    QVERIFY2(view.textRect.width() <= halfWidth,
+             qPrintable(QString::number(view.textRect.width())));
+    QVERIFY(view.textRect.width() >
+            halfWidth - metrics.horizontalAdvance(QStringLiteral("parola ")));
+    QVERIFY(view.textRect.height() >= 3 * metrics.height());
+    QCOMPARE(view.screen, window.screen());
+    QVERIFY2(
+        (view.frame.center() - window.screen()->availableGeometry().center()).manhattanLength() <=
+            2,
+        qPrintable(QStringLiteral("box at %1, %2").arg(view.frame.x()).arg(view.frame.y())));
+}
+
+void TestMessageBox::closes_data() {
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("close box") << 0;
+}
+
+// Catches a box that only its button can close.
+void TestMessageBox::closes() {
+    QFETCH(int, key);
+    MainWindow window({100, 100});
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    whileOpen([&] { showMessageBox(&window, QStringLiteral("Enter a number")); },
+              [&](QDialog *box) {
+                  if (key != 0)
+                      press(box, Qt::Key(key));
+                  else
+                      box->windowHandle()->close();
+              });
+}
+
+// Catches a box that lets typing reach the game behind it.
+void TestMessageBox::theMainWindowTakesNoKeysWhileTheBoxIsOpen() {
+    MainWindow window({100, 100});
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), window.edit());
+
+    whileOpen([&] { showMessageBox(&window, QStringLiteral("Enter a number")); },
+              [&](QDialog *box) {
+                  QTest::keyClick(window.windowHandle(), '1');
+                  QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+                  press(box, Qt::Key_Return);
+              });
+
+    QCOMPARE(window.edit()->text(), QString());
+}
+
+// Catches a box whose event loop holds back the timers of the program.
+void TestMessageBox::aRunningTimerKeepsTicking() {
+    MainWindow window({100, 100});
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+
+    int ticksWhileOpen = 0;
+    whileOpen([&] { showMessageBox(&window, QStringLiteral("Tempo scaduto")); },
+              [&](QDialog *box) {
+                  const int atOpen = ticks;
+                  QTRY_VERIFY(ticks >= atOpen + 3);
+                  ticksWhileOpen = ticks - atOpen;
+                  press(box, Qt::Key_Return);
+              });
+
+    QVERIFY(ticksWhileOpen >= 3);
+}
+
+// Catches an error box without its stop icon or with the text left unfinished.
+void TestMessageBox::errorBox() {
+    MainWindow window({100, 100});
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    BoxView view;
+    whileOpen([&] { showErrorBox(&window, QStringLiteral("Not enough timers available")); },
+              [&](QDialog *box) {
+                  view = viewOf(box);
+                  press(box, Qt::Key_Escape);
+              });
+
+    QCOMPARE(view.caption, QStringLiteral("Calcolampo"));
+    QCOMPARE(view.lines, QStringList{"Not enough timers available."});
+    QCOMPARE(view.iconCount, 1);
+    QCOMPARE(view.buttons, QStringList{"OK"});
+}
+
+void TestMessageBox::errorBoxText_data() {
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("letter") << "Not enough timers available"
+                            << "Not enough timers available.";
+    QTest::newRow("full stop") << "Timer failed."
+                               << "Timer failed.";
+    QTest::newRow("digit") << "Error 5"
+                           << "Error 5.";
+    QTest::newRow("slash, just after the stop") << "a/"
+                                                << "a/.";
+    QTest::newRow("hyphen, just before the stop") << "a-"
+                                                  << "a-";
+    QTest::newRow("closing parenthesis") << "Errore (timer)"
+                                         << "Errore (timer)";
+    QTest::newRow("exclamation mark") << "Errore!"
+                                      << "Errore!";
+    QTest::newRow("question mark") << "Errore?"
+                                   << "Errore?.";
+    QTest::newRow("blank") << "Errore "
+                           << "Errore ";
+    QTest::newRow("accented letter") << QStringLiteral("Perché") << QStringLiteral("Perché.");
+}
+
+void TestMessageBox::errorBoxText() {
+    QFETCH(QString, error);
+    QFETCH(QString, shown);
+    QCOMPARE(::errorBoxText(error), shown);
+}
+
+// Two monitors side by side, so that a box can be checked against the screen of its window.
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TWO_SCREENS_JSON);
+    QApplication app(argc, argv);
+    TestMessageBox test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "messagebox_test.moc"

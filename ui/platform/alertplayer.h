@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/gamewindow.h"
+
+// Plays the desktop's alert sounds for the game.
+class AlertPlayer {
+public:
+    virtual ~AlertPlayer() = default;
+
+    // Returns at once; the sound follows, or nothing if the desktop cannot play it.
+    virtual void play(engine::Alert alert) = 0;
+};

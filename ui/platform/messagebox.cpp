@@ -1,0 +1,22 @@
+#include "ui/platform/messagebox.h"
+
+#include "ui/platform/messagedialog.h"
+
+void showMessageBox(QWidget *parent, const QString &text) {
+    MessageDialog box(parent);
+    box.setText(text);
+    box.exec();
+}
+
+QString errorBoxText(const QString &errorText) {
+    if (!errorText.isEmpty() && errorText.back() > QLatin1Char('.'))
+        return errorText + QLatin1Char('.');
+    return errorText;
+}
+
+void showErrorBox(QWidget *parent, const QString &errorText) {
+    MessageDialog box(parent);
+    box.setIcon(QMessageBox::Critical);
+    box.setText(errorBoxText(errorText));
+    box.exec();
+}

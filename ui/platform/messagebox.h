@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Shows text in a modal box with one "OK" button and returns when the player has closed it.
+// Its caption is the application's title; a carriage return in text starts a new line.
+void showMessageBox(QWidget *parent, const QString &text);
+
+// errorText as the error box shows it: a full stop is added when its last character sorts
+// after ".".
+QString errorBoxText(const QString &errorText);
+
+// Shows an error in the application's error box: the stop icon, the text and one "OK" button.
+void showErrorBox(QWidget *parent, const QString &errorText);

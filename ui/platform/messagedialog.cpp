@@ -1,0 +1,97 @@
+#include "ui/platform/messagedialog.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+MessageDialog::MessageDialog(QWidget *parent)
+    : QDialog(parent),
+      m_iconLabel(new QLabel(this)),
+      m_textLabel(new QLabel(this)),
+      m_okButton(new QPushButton(QStringLiteral("OK"), this)) {
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setModal(true);
+    setFont(QApplication::font("QMessageBox"));
+
+    m_iconLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_iconLabel->hide();
+    m_textLabel->setTextFormat(Qt::PlainText);
+    m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_textLabel->setWordWrap(true);
+    m_textLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_okButton->setDefault(true);
+    m_okButton->setAutoDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setHorizontalSpacing(layout->horizontalSpacing() * 2);
+    layout->setVerticalSpacing(layout->verticalSpacing() * 2);
+    layout->addWidget(m_iconLabel, 0, 0, Qt::AlignTop);
+    layout->addWidget(m_textLabel, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_okButton, 1, 0, 1, 2, Qt::AlignHCenter);
+    m_okButton->setFocus();
+}
+
+void MessageDialog::setText(const QString &text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_textLabel->setText(lines);
+}
+
+QString MessageDialog::text() const {
+    return m_textLabel->text();
+}
+
+void MessageDialog::setIcon(QMessageBox::Icon icon) {
+    QStyle::StandardPixmap standard = QStyle::SP_CustomBase;
+    switch (icon) {
+        case QMessageBox::Information:
+            standard = QStyle::SP_MessageBoxInformation;
+            break;
+        case QMessageBox::Warning:
+            standard = QStyle::SP_MessageBoxWarning;
+            break;
+        case QMessageBox::Critical:
+            standard = QStyle::SP_MessageBoxCritical;
+            break;
+        case QMessageBox::Question:
+            standard = QStyle::SP_MessageBoxQuestion;
+            break;
+        case QMessageBox::NoIcon:
+            m_iconLabel->clear();
+            m_iconLabel->hide();
+            return;
+    }
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    m_iconLabel->setPixmap(style()->standardIcon(standard, nullptr, this).pixmap(size, size));
+    m_iconLabel->show();
+}
+
+// Sized and placed at each showing, when the screen of the parent's window is known: the text
+// wraps at half the screen's width and the box is centred on the screen.
+void MessageDialog::showEvent(QShowEvent *event) {
+    const QScreen *screen = hostScreen();
+    const QRect wrapped = m_textLabel->fontMetrics().boundingRect(
+        QRect(0, 0, screen->geometry().width() / 2, QWIDGETSIZE_MAX),
+        Qt::AlignLeft | Qt::TextWordWrap, m_textLabel->text());
+    m_textLabel->setFixedSize(wrapped.size());
+    layout()->activate();
+
+    QRect box(QPoint(), frameGeometry().size());
+    box.moveCenter(screen->availableGeometry().center());
+    move(box.topLeft());
+    QDialog::showEvent(event);
+}
+
+QScreen *MessageDialog::hostScreen() const {
+    if (const QWidget *owner = parentWidget())
+        return owner->window()->screen();
+    if (const QWidget *active = QApplication::activeWindow())
+        return active->screen();
+    return QGuiApplication::primaryScreen();
+}

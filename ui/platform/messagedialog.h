@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QMessageBox>
+
+class QLabel;
+class QPushButton;
+class QScreen;
+
+// A modal box with a text and one "OK" button, captioned with the application's title.
+// Enter, Esc and the close box all close it like OK.
+class MessageDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit MessageDialog(QWidget *parent = nullptr);
+
+    // A carriage return in text starts a new line.
+    void setText(const QString &text);
+    QString text() const;
+
+    void setIcon(QMessageBox::Icon icon);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The screen that shows the parent's window.
+    QScreen *hostScreen() const;
+
+    QLabel *m_iconLabel = nullptr;
+    QLabel *m_textLabel = nullptr;
+    QPushButton *m_okButton = nullptr;
+};
