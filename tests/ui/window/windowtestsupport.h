@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ui/controls/classiclook.h"
+#include "ui/platform/alertplayer.h"
+#include "ui/platform/messagedialog.h"
+#include "ui/tform1.h"
+
+// Records the alerts instead of playing them.
+class RecordingAlertPlayer : public AlertPlayer {
+public:
+    void play(engine::Alert alert) override { alerts.push_back(alert); }
+    std::vector<engine::Alert> alerts;
+};
+
+// What a message box showed, and the game's state while it was open.
+struct ShownBox {
+    QString text;
+    bool countdownOnWhileOpen = false;
+    std::size_t alertsBeforeBox = 0;
+};
+
+// Closes each message box that opens, like a user: waits until the box's button has the focus,
+// then presses a key into it.
+class BoxCloser : public QObject {
+public:
+    BoxCloser(TForm1 &form, RecordingAlertPlayer &alerts, int key = Qt::Key_Return)
+        : m_form(form), m_alerts(alerts), m_key(key) {
+        connect(&m_poll, &QTimer::timeout, this, &BoxCloser::poll);
+        m_poll.start(5);
+    }
+
+    // Runs inside the box's own event loop.
+    std::function<void()> whileOpen;
+    std::vector<ShownBox> boxes;
+
+private:
+    void poll() {
+        auto *box = qobject_cast<MessageDialog *>(QApplication::activeModalWidget());
+        if (box == nullptr || box == m_closing || QApplication::focusWidget() == nullptr ||
+            QApplication::focusWidget()->window() != box) {
+            return;
+        }
+        m_closing = box;
+        boxes.push_back({box->text(), m_form.Timer1->isActive(), m_alerts.alerts.size()});
+        if (whileOpen) {
+            whileOpen();
+        }
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(m_key));
+    }
+
+    TForm1 &m_form;
+    RecordingAlertPlayer &m_alerts;
+    int m_key;
+    QTimer m_poll;
+    QPointer<MessageDialog> m_closing;
+};
+
+// The window as the program starts it, shown at its design size and activated.
+struct ShownWindow {
+    RecordingAlertPlayer alerts;
+    std::unique_ptr<TForm1> form;
+
+    ShownWindow() {
+        form = std::make_unique<TForm1>(alerts);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+};
+
+// After a message box closes, the window gets the focus back a little later.
+inline QWidget *focusedWidget() {
+    QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; });
+    return QApplication::focusWidget();
+}
+
+// Sends a key to whatever has the focus, as the keyboard would.
+inline void typeKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(focusedWidget(), static_cast<Qt::Key>(key), modifiers);
+}
+
+inline void typeText(const QString &text) {
+    for (const QChar c : text) {
+        QTest::keyClick(focusedWidget(), c.toLatin1());
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include "engine/drillgame.h"
+#include "engine/gamewindow.h"
+#include "runtime/randomgenerator.h"
+
+class AlertPlayer;
+class BevelPanel;
+class EditBox;
+class Label;
+class RadioGroup;
+class SpinEdit;
+class StaticText;
+class TNoBDEResizerPanel;
+
+// The game's one window: every control at its designed place, the key routing and the bindings of
+// the window's events to the game.
+class TForm1 : public QWidget, private engine::GameWindow {
+    Q_OBJECT
+public:
+    static constexpr QSize DesignClientSize{634, 451};
+    static constexpr QPoint RestoredPosition{83, 75};
+
+    explicit TForm1(AlertPlayer &alerts, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    const engine::DrillGame &game() const { return m_game; }
+    runtime::RandomGenerator &random() { return m_random; }
+    bool activated() const { return m_activated; }
+
+    // Event handlers, named after the control and the event they serve.
+    void FormActivate();
+    void FormResize();
+    void FormKeyPress(unsigned char &key);
+    void AnsEdtKeyPress(unsigned char &key);
+    void ValEdtExit();
+    void StartmsgClickClick();
+    void StopMsgClick();
+    void Timer1Timer();
+
+    TNoBDEResizerPanel *Schermo = nullptr;
+    Label *Label1 = nullptr;
+    Label *RangeLbl = nullptr;
+    EditBox *EqEdt = nullptr;
+    EditBox *AnsEdt = nullptr;
+    StaticText *StaticText1 = nullptr;
+    RadioGroup *OperatorBox = nullptr;
+    StaticText *StaticText2 = nullptr;
+    StaticText *StaticText3 = nullptr;
+    StaticText *StaticText4 = nullptr;
+    SpinEdit *LowEdt = nullptr;
+    SpinEdit *HighEdt = nullptr;
+    StaticText *Startmsg = nullptr;
+    StaticText *StopMsg = nullptr;
+    StaticText *StaticText7 = nullptr;
+    StaticText *StaticText10 = nullptr;
+    StaticText *StaticText11 = nullptr;
+    BevelPanel *Panel1 = nullptr;
+    Label *Label3 = nullptr;
+    EditBox *TimeLeftEdt = nullptr;
+    EditBox *RightEdt = nullptr;
+    StaticText *StaticText8 = nullptr;
+    EditBox *WrongEdt = nullptr;
+    StaticText *StaticText9 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void setTabOrder();
+    void bindEvents();
+    // Runs an event handler; an error that escapes it is shown in the error box.
+    template <typename Handler>
+    void guarded(Handler &&handler);
+    bool routeKeyPress(QWidget *receiver, class QKeyEvent *event);
+
+    // engine::GameWindow
+    void focusAnswerBox() override;
+    std::string text(engine::TextBox box) const override;
+    void setText(engine::TextBox box, const std::string &text) override;
+    std::int32_t value(engine::BoundBox box) const override;
+    void setValue(engine::BoundBox box, std::int32_t value) override;
+    int operationIndex() const override;
+    void setCountdown(bool on) override;
+    bool countdownOn() const override;
+    void showMessage(const std::string &text) override;
+    void messageBeep(engine::Alert alert) override;
+    void processMessages() override;
+
+    EditBox *editBox(engine::TextBox box) const;
+    SpinEdit *spinEdit(engine::BoundBox box) const;
+
+    AlertPlayer &m_alerts;
+    runtime::RandomGenerator m_random;
+    engine::DrillGame m_game{*this, m_random};
+    bool m_countdownOn = false;
+    bool m_activated = false;
+    bool m_inTick = false;
+    bool m_tickDeferred = false;
+    bool m_closing = false;
+};
