@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <cmath>
 #include <exception>
 
 #include "ui/controls/bevelpanel.h"
@@ -26,6 +27,11 @@ namespace {
 constexpr std::string_view RangeLabelText =
     "(intervallo degli operandi per +, -, e \xD7,\r intervallo del quoziente per \xF7)";
 
+// a × b / c rounded to the nearest, halves away from zero.
+int mulDiv(int a, int b, int c) {
+    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+}
+
 const char *const Caption = "Calcolampo 1.0   https://calcolampo.github.io";
 
 }  // namespace
@@ -44,6 +50,7 @@ TForm1::TForm1(AlertPlayer &alerts, QWidget *parent) : QWidget(parent), m_alerts
     resize(DesignClientSize);
 
     createControls();
+    scaleToScreenResolution(logicalDpiY());
     setTabOrder();
     bindEvents();
     EqEdt->setFocus(Qt::OtherFocusReason);
@@ -212,6 +219,38 @@ void TForm1::createControls() {
     Timer1->setInterval(1000);
     // A coarse timer may be off by 5% a tick: a game must last its 60 seconds.
     Timer1->setTimerType(Qt::PreciseTimer);
+}
+
+void TForm1::scaleToScreenResolution(int dpi) {
+    if (dpi == DesignDpi) {
+        return;
+    }
+    const int designCell = ClassicLook::cellHeight(font());
+    QFont screenFont = font();
+    screenFont.setPixelSize(mulDiv(screenFont.pixelSize(), dpi, DesignDpi));
+    setFont(screenFont);
+    const int cell = ClassicLook::cellHeight(screenFont);
+    if (cell == designCell) {
+        return;
+    }
+    Schermo->setActive(false);
+    const auto scaled = [&](int length) { return mulDiv(length, cell, designCell); };
+    // Only the designed controls: the parts inside composite controls follow their owners.
+    for (QWidget *control : findChildren<QWidget *>()) {
+        if (control->objectName().isEmpty()) {
+            continue;
+        }
+        const QRect r = control->geometry();
+        control->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+        if (control->testAttribute(Qt::WA_SetFont)) {
+            QFont own = control->font();
+            own.setPixelSize(scaled(own.pixelSize()));
+            control->setFont(own);
+        }
+    }
+    Schermo->setDesignSize(Schermo->size());
+    Schermo->setActive(true);
+    resize(scaled(width()), scaled(height()));
 }
 
 void TForm1::setTabOrder() {
@@ -395,7 +434,8 @@ void TForm1::setCountdown(bool on) {
         return;
     }
     Timer1->start();
-    if (!Timer1->isActive()) {
+    // A timer the system could not supply has no id (Qt still calls it active).
+    if (Timer1->timerId() <= 0) {
         throw std::runtime_error("Not enough timers available");
     }
 }

@@ -23,6 +23,7 @@ class TForm1 : public QWidget, private engine::GameWindow {
 public:
     static constexpr QSize DesignClientSize{634, 451};
     static constexpr QPoint RestoredPosition{83, 75};
+    static constexpr int DesignDpi = 96;
 
     explicit TForm1(AlertPlayer &alerts, QWidget *parent = nullptr);
     ~TForm1() override;
@@ -30,6 +31,11 @@ public:
     const engine::DrillGame &game() const { return m_game; }
     runtime::RandomGenerator &random() { return m_random; }
     bool activated() const { return m_activated; }
+
+    // The window is designed at 96 pixels per inch, where the window font's cell is 18 pixels;
+    // on another screen the fonts follow its resolution and, if the text height changed, so do
+    // the positions and sizes. Done once, at creation.
+    void scaleToScreenResolution(int dpi);
 
     // Event handlers, named after the control and the event they serve.
     void FormActivate();

@@ -2,6 +2,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 
 #include "ui/controls/editbox.h"
 #include "ui/controls/label.h"
@@ -66,6 +67,11 @@ private slots:
     void gameRunsByClicksAlone();
     void leavingARangeBoxKeepsTheBoundsInOrder_data();
     void leavingARangeBoxKeepsTheBoundsInOrder();
+    void screenResolutionScalesTheDesign_data();
+    void screenResolutionScalesTheDesign();
+    void countdownThatCannotStartShowsTheErrorBox();
+    void tickDueDuringATicksPumpWaitsForIt();
+    void countdownRestartsWithAFullSecondAfterABox();
 };
 
 void TForm1Test::controlsAsDesigned_data() {
@@ -352,6 +358,85 @@ void TForm1Test::leavingARangeBoxKeepsTheBoundsInOrder() {
     typeKey(Qt::Key_Tab);
     QCOMPARE(form.LowEdt->text(), lowAfter);
     QCOMPARE(form.HighEdt->text(), highAfter);
+}
+
+void TForm1Test::screenResolutionScalesTheDesign_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("windowFont");
+    QTest::addColumn<QRect>("eqEdtBounds");
+    QTest::addColumn<int>("eqEdtFont");
+    QTest::newRow("96 dpi changes nothing") << 96 << 16 << QRect(40, 320, 129, 37) << 24;
+    QTest::newRow("144 dpi") << 144 << 24 << QRect(60, 480, 194, 56) << 36;
+}
+
+void TForm1Test::screenResolutionScalesTheDesign() {
+    QFETCH(int, dpi);
+    QFETCH(int, windowFont);
+    QFETCH(QRect, eqEdtBounds);
+    QFETCH(int, eqEdtFont);
+    RecordingAlertPlayer alerts;
+    TForm1 form(alerts);
+    form.scaleToScreenResolution(dpi);
+    QCOMPARE(form.font().pixelSize(), windowFont);
+    QCOMPARE(form.EqEdt->pos(), eqEdtBounds.topLeft());
+    QCOMPARE(form.EqEdt->width(), eqEdtBounds.width());
+    QCOMPARE(form.EqEdt->font().pixelSize(), eqEdtFont);
+    // The content still covers the design and is laid out for it.
+    QCOMPARE(form.Schermo->size(), form.size());
+    QCOMPARE(form.Schermo->designSize(), form.Schermo->size());
+}
+
+// A countdown that cannot start raised nothing the player could see.
+void TForm1Test::countdownThatCannotStartShowsTheErrorBox() {
+    ShownWindow shown;
+    TForm1 &form = *shown.form;
+    BoxCloser closer(form, shown.alerts);
+    // A timer that lives in another thread cannot be started from this one.
+    QThread elsewhere;
+    form.Timer1->setParent(nullptr);
+    form.Timer1->moveToThread(&elsewhere);
+
+    QTest::mouseClick(form.Startmsg, Qt::LeftButton);
+    QCOMPARE(closer.boxes.size(), std::size_t(1));
+    QCOMPARE(closer.boxes[0].text, QStringLiteral("Not enough timers available."));
+    // The rest of the start is skipped, and the game counts as running but never ticks.
+    QCOMPARE(form.EqEdt->text(), QStringLiteral(" "));
+    QTest::mouseClick(form.Startmsg, Qt::LeftButton);
+    QCOMPARE(closer.boxes.size(), std::size_t(1));
+    QVERIFY(form.isVisible());
+
+    delete form.Timer1;
+    form.Timer1 = nullptr;
+}
+
+// A tick that fell due while the previous one pumped events ran nested inside it.
+void TForm1Test::tickDueDuringATicksPumpWaitsForIt() {
+    ShownWindow shown;
+    TForm1 &form = *shown.form;
+    QTest::mouseClick(form.Startmsg, Qt::LeftButton);
+    QStringList shownWhileNested;
+    QTimer::singleShot(0, &form, [&] {
+        shownWhileNested << form.TimeLeftEdt->text();
+        form.Timer1Timer();
+        shownWhileNested << form.TimeLeftEdt->text();
+    });
+    form.Timer1Timer();
+    QCOMPARE(shownWhileNested, (QStringList{"59", "59"}));
+    QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("59"));
+    QTRY_COMPARE(form.TimeLeftEdt->text(), QStringLiteral("58"));
+}
+
+void TForm1Test::countdownRestartsWithAFullSecondAfterABox() {
+    ShownWindow shown;
+    TForm1 &form = *shown.form;
+    BoxCloser closer(form, shown.alerts);
+    QTest::mouseClick(form.Startmsg, Qt::LeftButton);
+    QTest::qWait(300);
+    typeKey(Qt::Key_Return);  // "Enter a number"
+    QCOMPARE(closer.boxes.size(), std::size_t(1));
+    QVERIFY(form.Timer1->isActive());
+    QVERIFY2(form.Timer1->remainingTime() > 800,
+             qPrintable(QString::number(form.Timer1->remainingTime())));
 }
 
 QTEST_MAIN(TForm1Test)
