@@ -9,7 +9,7 @@ build_packages=(
     qt6-base-dev libgl-dev
     libcanberra-dev sound-theme-freedesktop
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation fonts-dejavu-core fontconfig
+    fonts-liberation fonts-dejavu-core fonts-dejavu-extra fontconfig
     desktop-file-utils appstream
     dpkg-dev file
 )
