@@ -7,6 +7,10 @@ BevelPanel::BevelPanel(QWidget *parent)
 
 void BevelPanel::setColor(const QColor &color) {
     m_color = color;
+    // Labels and static texts without a colour of their own take it from here.
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
     update();
 }
 

@@ -1,0 +1,304 @@
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/controls/classiclook.h"
+#include "ui/controls/spinbutton.h"
+#include "ui/controls/spinedit.h"
+
+namespace {
+
+// A range box from 1 to 100 and another box to take the focus.
+struct RangeWindow {
+    QWidget window;
+    SpinEdit *box = new SpinEdit({1, 100}, &window);
+    QLineEdit *other = new QLineEdit(&window);
+
+    RangeWindow() {
+        window.setFont(ClassicLook::designFont("Arial", 16));
+        box->setGeometry(496, 149, 49, 28);
+        box->setValue(12);
+        other->move(0, 0);
+        window.resize(634, 451);
+        window.show();
+    }
+};
+
+}  // namespace
+
+class SpinEditTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { ClassicLook::apply(); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void typing_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("keys");  // "<" stands for Backspace, "^" for Enter, "!" for Esc
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("refused");
+        const QLocale c = QLocale::c();
+        const QLocale italian(QLocale::Italian, QLocale::Italy);
+        QTest::newRow("digits") << c << "1234567890"
+                                << "1234567890" << 0;
+        QTest::newRow("signs") << c << "+-5"
+                               << "+-5" << 0;
+        QTest::newRow("letter") << c << "1a2"
+                                << "12" << 1;
+        QTest::newRow("V and S") << c << "VvSs"
+                                 << "" << 4;
+        QTest::newRow("blank") << c << " "
+                               << "" << 1;
+        QTest::newRow("Enter") << c << "12^"
+                               << "12" << 1;
+        QTest::newRow("Backspace") << c << "12<"
+                                   << "1" << 0;
+        QTest::newRow("Esc is a control character") << c << "1!"
+                                                    << "1" << 0;
+        QTest::newRow("point, the C separator") << c << "1.5"
+                                                << "1.5" << 0;
+        QTest::newRow("comma outside Italy") << c << "1,5"
+                                             << "15" << 1;
+        QTest::newRow("comma, the Italian separator") << italian << "1,5"
+                                                      << "1,5" << 0;
+        QTest::newRow("point in Italy") << italian << "1.5"
+                                        << "15" << 1;
+    }
+    void typing() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(int, refused);
+        QLocale::setDefault(locale);
+        SpinEdit box;
+        box.setText("");
+        QSignalSpy refusals(&box, &SpinEdit::characterRefused);
+        for (const QChar key : keys) {
+            if (key == '<') {
+                QTest::keyClick(&box, Qt::Key_Backspace);
+            } else if (key == '^') {
+                QTest::keyClick(&box, Qt::Key_Return);
+            } else if (key == '!') {
+                QTest::keyClick(&box, Qt::Key_Escape);
+            } else {
+                QTest::keyClicks(&box, QString(key));
+            }
+        }
+        QCOMPARE(box.text(), text);
+        QCOMPARE(refusals.count(), refused);
+    }
+
+    void refusesCharactersWithoutAsciiKeys_data() {
+        QTest::addColumn<QString>("character");
+        QTest::newRow("e grave") << "\u00e8";
+        QTest::newRow("multiplication sign") << "\u00d7";
+        QTest::newRow("no byte for it") << "\u03b1";
+    }
+    void refusesCharactersWithoutAsciiKeys() {
+        QFETCH(QString, character);
+        SpinEdit box;
+        box.setText("7");
+        QSignalSpy refusals(&box, &SpinEdit::characterRefused);
+        QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, character, Qt::NoModifier);
+        QCOMPARE(box.text(), QString("7"));
+        QCOMPARE(refusals.count(), 1);
+    }
+
+    // Fault: Ctrl with a letter refused as a character, so the clipboard keys stop working.
+    void clipboardKeysWork() {
+        SpinEdit box;
+        box.setText("12");
+        QSignalSpy refusals(&box, &SpinEdit::characterRefused);
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_End);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text(), QString("1212"));
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(box.text(), QString());
+        QCOMPARE(refusals.count(), 0);
+    }
+
+    void stepping_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("stepped");
+        QTest::newRow("up") << "12" << int(Qt::Key_Up) << "13";
+        QTest::newRow("down") << "12" << int(Qt::Key_Down) << "11";
+        QTest::newRow("up at the upper limit") << "100" << int(Qt::Key_Up) << "100";
+        QTest::newRow("down at the lower limit") << "1" << int(Qt::Key_Down) << "1";
+        QTest::newRow("down from above the limits") << "150" << int(Qt::Key_Down) << "100";
+        QTest::newRow("up from below the limits") << "-5" << int(Qt::Key_Up) << "1";
+        QTest::newRow("empty reads as the minimum") << "" << int(Qt::Key_Up) << "2";
+        QTest::newRow("plus sign and leading zero") << "+05" << int(Qt::Key_Up) << "6";
+    }
+    void stepping() {
+        QFETCH(QString, text);
+        QFETCH(int, key);
+        QFETCH(QString, stepped);
+        SpinEdit box({1, 100});
+        box.setText(text);
+        QTest::keyClick(&box, Qt::Key(key));
+        QCOMPARE(box.text(), stepped);
+    }
+
+    void valueRules() {
+        SpinEdit box({1, 100});
+        box.setValue(500);
+        QCOMPARE(box.text(), QString("100"));
+        box.setText("150");
+        QCOMPARE(box.value(), 150);
+        box.setText("");
+        QCOMPARE(box.value(), 1);
+        box.setText("1,5");
+        QCOMPARE(box.value(), 1);
+    }
+
+    void leaving_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<int>("value");
+        QTest::newRow("above the limits") << "150"
+                                          << "100" << 100;
+        QTest::newRow("below the limits") << "-5"
+                                          << "1" << 1;
+        QTest::newRow("within the limits") << "50"
+                                           << "50" << 50;
+        QTest::newRow("plus sign stays") << "+5"
+                                         << "+5" << 5;
+        QTest::newRow("leading zero stays") << "05"
+                                            << "05" << 5;
+        QTest::newRow("empty stays and reads as the minimum") << ""
+                                                              << "" << 1;
+        QTest::newRow("sign alone stays") << "-"
+                                          << "-" << 1;
+    }
+    void leaving() {
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        QFETCH(int, value);
+        RangeWindow w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.box->setFocus();
+        QTest::keyClick(w.box, Qt::Key_Delete);
+        QTest::keyClicks(w.box, typed);
+        QCOMPARE(w.box->text(), typed);
+        QTest::keyClick(w.box, Qt::Key_Tab);
+        QVERIFY(w.other->hasFocus());
+        QCOMPARE(w.box->text(), left);
+        QCOMPARE(w.box->value(), value);
+    }
+
+    // Fault: the box limiting itself before the shared exit handler has seen the typed value.
+    void exitHandlerRunsFirst() {
+        RangeWindow w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.box->setFocus();
+        QTest::keyClicks(w.box, "150");
+        QStringList seen;
+        connect(w.box, &SpinEdit::exited, w.box, [&] { seen << w.box->text(); });
+        w.other->setFocus();
+        QCOMPARE(seen, QStringList{"150"});
+        QCOMPARE(w.box->text(), QString("100"));
+    }
+
+    void exitHandlerMayWriteTheBox() {
+        RangeWindow w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.box->setFocus();
+        QTest::keyClicks(w.box, "7");
+        connect(w.box, &SpinEdit::exited, w.box, [&] { w.box->setValue(500); });
+        w.other->setFocus();
+        QCOMPARE(w.box->text(), QString("100"));
+    }
+
+    void otherWindowTakingTheFocusIsNoExit() {
+        RangeWindow w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.box->setFocus();
+        QTest::keyClicks(w.box, "150");
+        QSignalSpy exits(w.box, &SpinEdit::exited);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(exits.count(), 0);
+        QCOMPARE(w.box->text(), QString("150"));
+    }
+
+    void minimumHeight_data() {
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<int>("height");
+        QTest::newRow("Arial 16") << 16 << 28;
+        // 27 + min(27, 16) div 4 + 6
+        QTest::newRow("Arial 24") << 24 << 37;
+        // 13 + 13 div 4 + 6
+        QTest::newRow("Arial 11") << 11 << 22;
+    }
+    void minimumHeight() {
+        QFETCH(int, pixelHeight);
+        QFETCH(int, height);
+        SpinEdit box;
+        box.setFont(ClassicLook::designFont("Arial", pixelHeight));
+        QCOMPARE(box.minimumContentHeight(), height);
+        box.setGeometry(336, 149, 49, 10);
+        QCOMPARE(box.geometry(), QRect(336, 149, 49, height));
+        box.setGeometry(336, 149, 49, height + 20);
+        QCOMPARE(box.height(), height + 20);
+        box.fitToContent();
+        QCOMPARE(box.height(), height);
+    }
+
+    void arrowButtons_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("up");
+        QTest::addColumn<QRect>("down");
+        // Inside the 2-pixel edge: x = width - 20, column height = height - 5, upper half.
+        QTest::newRow("designed") << QSize(49, 28) << QRect(31, 2, 15, 11) << QRect(31, 13, 15, 12);
+        QTest::newRow("larger") << QSize(98, 56) << QRect(80, 2, 15, 25) << QRect(80, 27, 15, 26);
+    }
+    void arrowButtons() {
+        QFETCH(QSize, size);
+        QFETCH(QRect, up);
+        QFETCH(QRect, down);
+        RangeWindow w;
+        w.box->resize(size);
+        QCOMPARE(w.box->upButton()->geometry(), up);
+        QCOMPARE(w.box->downButton()->geometry(), down);
+        QCOMPARE(w.box->upButton()->parentWidget(), w.box);
+        QCOMPARE(w.box->upButton()->focusPolicy(), Qt::NoFocus);
+    }
+
+    void clickOnAnArrowStepsOnceAndFocusesTheBox_data() {
+        QTest::addColumn<bool>("upper");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("up") << true << "13";
+        QTest::newRow("down") << false << "11";
+    }
+    void clickOnAnArrowStepsOnceAndFocusesTheBox() {
+        QFETCH(bool, upper);
+        QFETCH(QString, text);
+        RangeWindow w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.other->setFocus();
+        SpinButton *button = upper ? w.box->upButton() : w.box->downButton();
+        QTest::mousePress(button, Qt::LeftButton);
+        QVERIFY(w.box->hasFocus());
+        QCOMPARE(w.box->text(), QString("12"));
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QCOMPARE(w.box->text(), text);
+    }
+
+    void releaseOffTheArrowDoesNotStep() {
+        RangeWindow w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QTest::mousePress(w.box->upButton(), Qt::LeftButton);
+        QTest::mouseRelease(w.box->upButton(), Qt::LeftButton, {}, QPoint(-30, 5));
+        QCOMPARE(w.box->text(), QString("12"));
+    }
+};
+
+QTEST_MAIN(SpinEditTest)
+#include "spinedit_test.moc"

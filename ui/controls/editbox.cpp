@@ -1,0 +1,112 @@
+#include "ui/controls/editbox.h"
+
+#include <limits>
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QTimerEvent>
+
+#include "ui/controls/classiclook.h"
+
+namespace {
+
+// Qt keeps a 2-pixel gap on each side of the text inside the frame; the classic box has none.
+constexpr int lineEditGap = 2;
+
+}  // namespace
+
+EditBox::EditBox(QWidget *parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max());
+    setTextMargins(-lineEditGap, 0, -lineEditGap, 0);
+    setFocusPolicy(Qt::StrongFocus);
+    fitToContent();
+}
+
+QColor EditBox::color() const {
+    return palette().color(QPalette::Base);
+}
+
+void EditBox::setColor(const QColor &color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+void EditBox::fitToContent() {
+    resize(width(), ClassicLook::cellHeight(font()) + 8);
+}
+
+void EditBox::changeEvent(QEvent *event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fitToContent();
+    }
+}
+
+void EditBox::focusInEvent(QFocusEvent *event) {
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::PopupFocusReason:
+            break;
+        case Qt::ActiveWindowFocusReason:
+            if (m_leftWithWindow) {
+                const Selection &s = m_hiddenSelection;
+                if (s.length == 0) {
+                    setCursorPosition(s.cursor);
+                } else if (s.cursor == s.start) {
+                    setSelection(s.start + s.length, -s.length);
+                } else {
+                    setSelection(s.start, s.length);
+                }
+                break;
+            }
+            selectAll();
+            break;
+        default:
+            selectAll();
+            break;
+    }
+    m_leftWithWindow = false;
+    const int flashTime = QApplication::cursorFlashTime();
+    if (isReadOnly() && flashTime > 0) {
+        m_caretTimer.start(flashTime / 2, this);
+    }
+    m_caretOn = true;
+}
+
+void EditBox::focusOutEvent(QFocusEvent *event) {
+    // The window losing the focus does not leave the box: keep the selection to show it again.
+    m_leftWithWindow = event->reason() == Qt::ActiveWindowFocusReason;
+    if (m_leftWithWindow) {
+        m_hiddenSelection = {selectionStart(), selectionLength(), cursorPosition()};
+    }
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) {
+        deselect();
+    }
+    m_caretTimer.stop();
+    m_caretOn = false;
+}
+
+void EditBox::paintEvent(QPaintEvent *event) {
+    QLineEdit::paintEvent(event);
+    // Qt draws no caret in a read-only box.
+    if (isReadOnly() && hasFocus() && m_caretOn && !hasSelectedText()) {
+        const QRect r = cursorRect();
+        QPainter painter(this);
+        painter.fillRect(QRect((r.left() + r.right() + 1) / 2, r.top(), 1, r.height()),
+                         palette().color(QPalette::Text));
+    }
+}
+
+void EditBox::timerEvent(QTimerEvent *event) {
+    if (event->timerId() != m_caretTimer.timerId()) {
+        QLineEdit::timerEvent(event);
+        return;
+    }
+    m_caretOn = !m_caretOn;
+    update();
+}

@@ -1,0 +1,96 @@
+#include "ui/controls/label.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextLayout>
+
+#include "ui/controls/classiclook.h"
+
+namespace {
+
+QStringList lines(const QString &text) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return text.split(lineBreak);
+}
+
+}  // namespace
+
+Label::Label(QWidget *parent) : QWidget(parent) {
+    fitToContent();
+}
+
+void Label::setText(const QString &text) {
+    if (text == m_text) {
+        return;
+    }
+    m_text = text;
+    fitToContent();
+    update();
+}
+
+void Label::setAutoSize(bool on) {
+    m_autoSize = on;
+    fitToContent();
+    update();
+}
+
+void Label::setWordWrap(bool on) {
+    m_wordWrap = on;
+    update();
+}
+
+QColor Label::color() const {
+    return palette().color(QPalette::Window);
+}
+
+void Label::setColor(const QColor &color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+void Label::fitToContent() {
+    if (!m_autoSize) {
+        return;
+    }
+    const QFontMetrics metrics(font());
+    const QStringList all = lines(m_text);
+    int width = 0;
+    for (const QString &line : all) {
+        width = std::max(width, metrics.horizontalAdvance(line));
+    }
+    resize(width, static_cast<int>(all.size()) * ClassicLook::cellHeight(font()));
+}
+
+void Label::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), color());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int cell = ClassicLook::cellHeight(font());
+    QTextOption option;
+    option.setWrapMode(m_wordWrap && !m_autoSize ? QTextOption::WordWrap : QTextOption::NoWrap);
+    int top = 0;
+    for (const QString &text : lines(m_text)) {
+        QTextLayout layout(text, font(), this);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width());
+            line.setPosition(QPointF(0, top));
+            top += cell;
+        }
+        layout.endLayout();
+        layout.draw(&painter, QPointF(0, 0));
+    }
+}
+
+void Label::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::FontChange) {
+        fitToContent();
+    }
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QRadioButton>
+
+// One item of a radio group. It is never a focus stop of its own, since the group is, and a click
+// anywhere in its rectangle selects it.
+class RadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit RadioButton(const QString &text, QWidget *parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+};

@@ -1,0 +1,171 @@
+#include "ui/controls/radiogroup.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <qdrawutil.h>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRadioButton>
+
+#include "ui/controls/classiclook.h"
+#include "ui/controls/radiobutton.h"
+
+namespace {
+
+constexpr int frameTop = 8;
+
+}  // namespace
+
+RadioGroup::RadioGroup(QWidget *parent) : QWidget(parent) {
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void RadioGroup::setItems(const QStringList &items) {
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
+    m_items = items;
+    const int oldIndex = std::exchange(m_itemIndex, -1);
+    for (const QString &item : items) {
+        auto *button = new RadioButton(item, this);
+        button->installEventFilter(this);
+        const int index = static_cast<int>(m_buttons.size());
+        connect(button, &QRadioButton::toggled, this, [this, index](bool checked) {
+            if (checked) {
+                select(index);
+            }
+        });
+        button->show();
+        m_buttons.append(button);
+    }
+    layoutButtons();
+    if (oldIndex != -1) {
+        emit itemIndexChanged(-1);
+    }
+}
+
+void RadioGroup::setColumns(int columns) {
+    m_columns = std::max(1, columns);
+    layoutButtons();
+}
+
+void RadioGroup::setItemIndex(int index) {
+    if (index < 0 || index >= m_buttons.size()) {
+        if (m_itemIndex == -1) {
+            return;
+        }
+        QRadioButton *checked = m_buttons.at(m_itemIndex);
+        checked->setAutoExclusive(false);
+        checked->setChecked(false);
+        checked->setAutoExclusive(true);
+        select(-1);
+        return;
+    }
+    m_buttons.at(index)->setChecked(true);
+}
+
+void RadioGroup::select(int index) {
+    if (index == m_itemIndex) {
+        return;
+    }
+    m_itemIndex = index;
+    emit itemIndexChanged(index);
+}
+
+QRect RadioGroup::itemRect(int index, int count, int columns, QSize size, int cellHeight) {
+    const int perColumn = (count + columns - 1) / columns;
+    const int buttonWidth = (size.width() - 10) / columns;
+    const int rest = size.height() - cellHeight - 5;
+    const int buttonHeight = rest / perColumn;
+    const int topMargin = cellHeight + 1 + (rest % perColumn) / 2;
+    return {(index / perColumn) * buttonWidth + 8, (index % perColumn) * buttonHeight + topMargin,
+            std::max(buttonWidth, 0), std::max(buttonHeight, 0)};
+}
+
+void RadioGroup::layoutButtons() {
+    const int count = static_cast<int>(m_buttons.size());
+    const int cell = ClassicLook::cellHeight(font());
+    for (int i = 0; i < count; ++i) {
+        m_buttons.at(i)->setGeometry(itemRect(i, count, m_columns, size(), cell));
+    }
+}
+
+QColor RadioGroup::color() const {
+    return palette().color(QPalette::Window);
+}
+
+void RadioGroup::setColor(const QColor &color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+void RadioGroup::focusInEvent(QFocusEvent *event) {
+    if (!m_buttons.isEmpty()) {
+        m_buttons.at(std::max(m_itemIndex, 0))->setFocus(event->reason());
+    }
+}
+
+// The buttons are no focus stops of their own: Tab and Backtab go on from the group's place.
+bool RadioGroup::focusNextPrevChild(bool next) {
+    const auto isStop = [this](QWidget *w) {
+        return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() &&
+               w->isVisibleTo(window()) && !isAncestorOf(w);
+    };
+    QWidget *w = this;
+    do {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+    } while (w != this && !isStop(w));
+    if (w == this) {
+        return false;
+    }
+    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void RadioGroup::moveFocus(int from, int delta) {
+    const int count = static_cast<int>(m_buttons.size());
+    const int to = (from + delta + count) % count;
+    m_buttons.at(to)->setFocus(Qt::OtherFocusReason);
+    m_buttons.at(to)->setChecked(true);
+}
+
+bool RadioGroup::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int from = static_cast<int>(m_buttons.indexOf(qobject_cast<QRadioButton *>(watched)));
+        if (from != -1) {
+            switch (static_cast<QKeyEvent *>(event)->key()) {
+                case Qt::Key_Up:
+                case Qt::Key_Left:
+                    moveFocus(from, -1);
+                    return true;
+                case Qt::Key_Down:
+                case Qt::Key_Right:
+                    moveFocus(from, 1);
+                    return true;
+                default:
+                    break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RadioGroup::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::FontChange) {
+        layoutButtons();
+    }
+    QWidget::changeEvent(event);
+}
+
+void RadioGroup::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), color());
+    qDrawShadeRect(&painter, 0, frameTop, width(), height() - frameTop, palette(), true, 1, 0);
+}
+
+void RadioGroup::resizeEvent(QResizeEvent *event) {
+    layoutButtons();
+    QWidget::resizeEvent(event);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+class QRadioButton;
+
+// A group of radio buttons without caption: an etched frame whose top edge is 8 pixels below the
+// group's top, one button per item laid out in columns. The buttons are the group's children and
+// take its font. The group is one focus stop and hands the focus to the selected button (the
+// first one while none is selected); the arrow keys move the focus and the selection from button
+// to button, wrapping at both ends. Its colour is the palette's Window colour.
+class RadioGroup : public QWidget {
+    Q_OBJECT
+public:
+    explicit RadioGroup(QWidget *parent = nullptr);
+
+    QStringList items() const { return m_items; }
+    void setItems(const QStringList &items);
+
+    int columns() const { return m_columns; }
+    void setColumns(int columns);
+
+    // -1 while no item is selected.
+    int itemIndex() const { return m_itemIndex; }
+    void setItemIndex(int index);
+
+    QList<QRadioButton *> buttons() const { return m_buttons; }
+
+    QColor color() const;
+    void setColor(const QColor &color);
+
+    // Where item `index` (0 <= index < count) goes in a group of `size` whose font has the cell
+    // height `cellHeight`; a group too small for its items gives empty rectangles.
+    static QRect itemRect(int index, int count, int columns, QSize size, int cellHeight);
+
+signals:
+    void itemIndexChanged(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutButtons();
+    void select(int index);
+    void moveFocus(int from, int delta);
+
+    QStringList m_items;
+    QList<QRadioButton *> m_buttons;
+    int m_columns = 1;
+    int m_itemIndex = -1;
+};

@@ -1,0 +1,127 @@
+#include "ui/controls/spinedit.h"
+
+#include <algorithm>
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+
+#include "runtime/cp1252.h"
+#include "ui/controls/classiclook.h"
+#include "ui/controls/spinbutton.h"
+#include "ui/controls/typedcharacter.h"
+
+namespace {
+
+// The classic sunken edge; the buttons sit in the client area inside it.
+constexpr int edge = 2;
+constexpr int buttonWidth = 15;
+// Keeps the text clear of the buttons.
+constexpr int rightTextMargin = 16;
+
+}  // namespace
+
+SpinEdit::SpinEdit(QWidget *parent)
+    : SpinEdit({std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
+               parent) {}
+
+SpinEdit::SpinEdit(const engine::SpinRules &rules, QWidget *parent)
+    : EditBox(parent), m_rules(rules) {
+    m_upButton = new SpinButton(SpinButton::Direction::Up, this);
+    m_downButton = new SpinButton(SpinButton::Direction::Down, this);
+    setTextMargins(textMargins().left(), 0, rightTextMargin, 0);
+    for (SpinButton *button : {m_upButton, m_downButton}) {
+        button->setCursor(Qt::ArrowCursor);
+        connect(button, &SpinButton::pressed, this, [this] {
+            if (!hasFocus()) {
+                setFocus(Qt::OtherFocusReason);
+            }
+        });
+    }
+    connect(m_upButton, &SpinButton::stepped, this, [this] { step(1); });
+    connect(m_downButton, &SpinButton::stepped, this, [this] { step(-1); });
+    fitToContent();
+    placeButtons();
+}
+
+std::string SpinEdit::textBytes() const {
+    return runtime::cp1252::fromUtf8(text().toStdString());
+}
+
+void SpinEdit::setTextBytes(const std::string &bytes) {
+    setText(QString::fromStdString(runtime::cp1252::toUtf8(bytes)));
+}
+
+int SpinEdit::value() const {
+    return m_rules.read(textBytes());
+}
+
+void SpinEdit::setValue(int value) {
+    setTextBytes(m_rules.write(value));
+}
+
+void SpinEdit::step(int delta) {
+    setTextBytes(m_rules.step(textBytes(), delta));
+}
+
+int SpinEdit::minimumContentHeight() const {
+    const int cell = ClassicLook::cellHeight(font());
+    return cell + std::min(cell, ClassicLook::screenFontCellHeight()) / 4 + 6;
+}
+
+void SpinEdit::fitToContent() {
+    const int height = minimumContentHeight();
+    setMinimumHeight(height);
+    resize(width(), height);
+}
+
+bool SpinEdit::accepts(unsigned char c) const {
+    if (c < 0x20) {
+        return c != '\r';
+    }
+    if ((c >= '0' && c <= '9') || c == '+' || c == '-') {
+        return true;
+    }
+    const QString separator = QLocale().decimalPoint();
+    return !separator.isEmpty() && runtime::cp1252::fromUnicode(separator.toUcs4().value(0)) == c;
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        step(event->key() == Qt::Key_Up ? 1 : -1);
+        event->accept();
+        return;
+    }
+    const auto c = typedCharacter(*event);
+    if (c && !accepts(*c)) {
+        event->accept();
+        emit characterRefused();
+        return;
+    }
+    EditBox::keyPressEvent(event);
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent *event) {
+    EditBox::focusOutEvent(event);
+    // A context menu or another window taking the focus does not leave the box.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
+        return;
+    }
+    emit exited();
+    if (const auto limited = m_rules.textOnExit(textBytes())) {
+        setTextBytes(*limited);
+    }
+}
+
+void SpinEdit::resizeEvent(QResizeEvent *event) {
+    EditBox::resizeEvent(event);
+    placeButtons();
+}
+
+void SpinEdit::placeButtons() {
+    const int columnHeight = height() - 5;
+    const int upHeight = columnHeight / 2;
+    const int left = edge + width() - 20;
+    m_upButton->setGeometry(left, edge, buttonWidth, upHeight);
+    m_downButton->setGeometry(left, edge + upHeight, buttonWidth, columnHeight - upHeight);
+}

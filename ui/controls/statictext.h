@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "ui/controls/contentsized.h"
+
+// A one-line caption sized to its text: the width of the text with the "&" counted, plus 4, by
+// the cell height plus 4, on every text or font change. The character after "&" is underlined and
+// the "&" is not shown; no shortcut is bound to it. It reports clicks but never takes the focus.
+// Its colour is the palette's Window colour and its text colour the WindowText colour, so both
+// follow the parent's unless set.
+class StaticText : public QWidget, public ContentSized {
+    Q_OBJECT
+public:
+    explicit StaticText(QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+
+    QColor color() const;
+    void setColor(const QColor &color);
+    QColor textColor() const;
+    void setTextColor(const QColor &color);
+
+    void fitToContent() override;
+
+signals:
+    // A left press and release, both inside the text.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void setPaletteColor(QPalette::ColorRole role, const QColor &color);
+
+    QString m_text;
+    bool m_pressed = false;
+};
