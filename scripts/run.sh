@@ -6,7 +6,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "calcolampo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session." >&2
     exit 1
 fi
-install_missing "${build_packages[@]}" libqt6gui6 qt6-qpa-plugins
+install_missing "${build_packages[@]}"
 build_dir="$repo_root/build/run"
 configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCALCOLAMPO_BUILD_TESTS=OFF
 exec "$build_dir/ui/calcolampo"
