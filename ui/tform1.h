@@ -6,6 +6,7 @@
 #include "engine/drillgame.h"
 #include "engine/gamewindow.h"
 #include "runtime/randomgenerator.h"
+#include "ui/platform/blockedclosewatcher.h"
 
 class AlertPlayer;
 class BevelPanel;
@@ -112,4 +113,7 @@ private:
     bool m_inTick = false;
     bool m_tickDeferred = false;
     bool m_closing = false;
+    // Closing the window from the window manager ends the program also while a message box is
+    // open, which Qt's modality would otherwise refuse.
+    BlockedCloseWatcher m_blockedCloseWatcher{this, [this] { close(); }};
 };

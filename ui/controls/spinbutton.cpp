@@ -4,7 +4,6 @@
 
 #include <qdrawutil.h>
 #include <QPainter>
-#include <QPolygon>
 
 SpinButton::SpinButton(Direction direction, QWidget *parent)
     : QAbstractButton(parent), m_direction(direction) {
@@ -22,18 +21,28 @@ void SpinButton::repeat() {
     emit stepped();
 }
 
+int SpinButton::arrowRowsFor(QSize button) {
+    return std::max(1, (std::min(button.width(), button.height()) + 1) / 4);
+}
+
+void SpinButton::setArrowRows(int rows) {
+    rows = std::max(1, rows);
+    if (rows != m_arrowRows) {
+        m_arrowRows = rows;
+        update();
+    }
+}
+
 void SpinButton::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     qDrawWinButton(&painter, rect(), palette(), isDown(), &palette().brush(QPalette::Button));
-    // A small filled triangle, its base twice its height, pushed one pixel when down.
-    const int half = std::clamp(std::min(width(), height()) / 4, 1, 4);
+    // Drawn row by row, so that every row is whole at any size; pushed one pixel when down.
     const QPoint c = rect().center() + (isDown() ? QPoint(1, 1) : QPoint());
-    const int tip = m_direction == Direction::Up ? -1 : 1;
-    const int baseY = c.y() - tip * half / 2;
-    const QPolygon arrow({QPoint(c.x() - half, baseY), QPoint(c.x() + half, baseY),
-                          QPoint(c.x(), baseY + tip * half)});
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawPolygon(arrow);
+    const int top = c.y() - (m_arrowRows - 1) / 2;
+    const QColor color =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    for (int row = 0; row < m_arrowRows; ++row) {
+        const int half = m_direction == Direction::Up ? row : m_arrowRows - 1 - row;
+        painter.fillRect(c.x() - half, top + row, 2 * half + 1, 1, color);
+    }
 }

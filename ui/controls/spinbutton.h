@@ -14,6 +14,12 @@ public:
 
     Direction direction() const { return m_direction; }
 
+    // The arrow is a solid triangle of rows rows, its base 2 * rows - 1 pixels wide. A spin box
+    // gives both its buttons the rows for the smaller of the two, so that their arrows match.
+    static int arrowRowsFor(QSize button);
+    int arrowRows() const { return m_arrowRows; }
+    void setArrowRows(int rows);
+
     static constexpr int firstRepeatMs = 400;
     static constexpr int repeatMs = 100;
 
@@ -27,5 +33,6 @@ private:
     void repeat();
 
     Direction m_direction;
+    int m_arrowRows = 3;
     QTimer m_repeatTimer;
 };

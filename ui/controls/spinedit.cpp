@@ -32,6 +32,8 @@ SpinEdit::SpinEdit(const engine::SpinRules &rules, QWidget *parent)
     setTextMargins(textMargins().left(), 0, rightTextMargin, 0);
     for (SpinButton *button : {m_upButton, m_downButton}) {
         button->setCursor(Qt::ArrowCursor);
+        // A layout that scales the window resizes the buttons too, each on its own.
+        button->installEventFilter(this);
         connect(button, &SpinButton::pressed, this, [this] {
             if (!hasFocus()) {
                 setFocus(Qt::OtherFocusReason);
@@ -124,4 +126,18 @@ void SpinEdit::placeButtons() {
     const int left = edge + width() - 20;
     m_upButton->setGeometry(left, edge, buttonWidth, upHeight);
     m_downButton->setGeometry(left, edge + upHeight, buttonWidth, columnHeight - upHeight);
+}
+
+void SpinEdit::matchArrows() {
+    const QSize smaller = m_upButton->size().boundedTo(m_downButton->size());
+    const int rows = SpinButton::arrowRowsFor(smaller);
+    m_upButton->setArrowRows(rows);
+    m_downButton->setArrowRows(rows);
+}
+
+bool SpinEdit::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Resize && (watched == m_upButton || watched == m_downButton)) {
+        matchArrows();
+    }
+    return EditBox::eventFilter(watched, event);
 }

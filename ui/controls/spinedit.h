@@ -52,11 +52,14 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::string textBytes() const;
     void setTextBytes(const std::string &bytes);
     void placeButtons();
+    // Both arrows take the size that fits the smaller button.
+    void matchArrows();
     bool accepts(unsigned char c) const;
 
     engine::SpinRules m_rules;

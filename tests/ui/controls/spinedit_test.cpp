@@ -25,6 +25,27 @@ struct RangeWindow {
     }
 };
 
+// The pixels of a button's text colour inside its 2-pixel edge: its arrow.
+struct Arrow {
+    QRect bounds;
+    int pixels = 0;
+};
+
+Arrow arrowOf(SpinButton *button) {
+    const QImage image = button->grab().toImage();
+    const QRgb ink = button->palette().color(QPalette::ButtonText).rgb();
+    Arrow arrow;
+    for (int y = 2; y < image.height() - 2; ++y) {
+        for (int x = 2; x < image.width() - 2; ++x) {
+            if (image.pixel(x, y) == ink) {
+                arrow.bounds |= QRect(x, y, 1, 1);
+                ++arrow.pixels;
+            }
+        }
+    }
+    return arrow;
+}
+
 }  // namespace
 
 class SpinEditTest : public QObject {
@@ -269,6 +290,39 @@ private slots:
         QCOMPARE(w.box->downButton()->geometry(), down);
         QCOMPARE(w.box->upButton()->parentWidget(), w.box);
         QCOMPARE(w.box->upButton()->focusPolicy(), Qt::NoFocus);
+    }
+
+    void arrowsOfEqualSize_data() {
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QSize>("buttons");  // set on both buttons afterwards, if valid
+        QTest::addColumn<QSize>("arrow");
+        QTest::newRow("designed") << QSize(49, 28) << QSize() << QSize(5, 3);
+        QTest::newRow("taller box") << QSize(98, 56) << QSize() << QSize(7, 4);
+        // The window's layout scales the buttons itself, the lower one a pixel taller.
+        QTest::newRow("buttons scaled by the layout")
+            << QSize(98, 56) << QSize(30, 22) << QSize(9, 5);
+    }
+    // Fault: each arrow sized from its own button's height and its last row left out, so the
+    // up arrow came out 3 x 2 pixels and the down arrow 5 x 3.
+    void arrowsOfEqualSize() {
+        QFETCH(QSize, box);
+        QFETCH(QSize, buttons);
+        QFETCH(QSize, arrow);
+        RangeWindow w;
+        w.box->resize(box);
+        if (buttons.isValid()) {
+            SpinButton *up = w.box->upButton();
+            up->setGeometry(QRect(up->pos(), buttons));
+            w.box->downButton()->setGeometry(
+                QRect(up->geometry().bottomLeft() + QPoint(0, 1), buttons + QSize(0, 1)));
+        }
+        const Arrow up = arrowOf(w.box->upButton());
+        const Arrow down = arrowOf(w.box->downButton());
+        QCOMPARE(up.bounds.size(), arrow);
+        QCOMPARE(down.bounds.size(), arrow);
+        // Solid: one pixel in the tip row, two more in each row below it.
+        QCOMPARE(up.pixels, arrow.height() * arrow.height());
+        QCOMPARE(down.pixels, arrow.height() * arrow.height());
     }
 
     void clickOnAnArrowStepsOnceAndFocusesTheBox_data() {
