@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
 #include "ui/controls/classiclook.h"
 #include "ui/platform/canberraalertplayer.h"
+#include "ui/platform/windowmanager.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -32,7 +34,10 @@ int main(int argc, char *argv[]) {
     CanberraAlertPlayer alerts;
     TForm1 Form1(alerts);
     Form1.showMaximized();
-    // Without a window manager nobody would hand the new window the focus.
-    Form1.activateWindow();
+    if (!windowManagerRunning()) {
+        // On a bare X server nobody maximizes the window or hands it the focus.
+        Form1.setGeometry(Form1.screen()->availableGeometry());
+        Form1.activateWindow();
+    }
     return QApplication::exec();
 }

@@ -78,7 +78,7 @@ struct ShownWindow {
 
 // After a message box closes, the window gets the focus back a little later.
 inline QWidget *focusedWidget() {
-    QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; });
+    static_cast<void>(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
     return QApplication::focusWidget();
 }
 
