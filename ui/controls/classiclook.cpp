@@ -22,6 +22,11 @@ constexpr QColor grayText{128, 128, 128};
 }  // namespace
 
 void ClassicLook::apply() {
+    // Qt draws glyphs above 64 px as paths, uncached; maximized on a 4K screen the texts reach
+    // 115 px and every repaint would take longer than a frame.
+    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE")) {
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "256");
+    }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setPalette(palette());
     // Measured at the design sizes: DejaVu Sans Condensed is nearest to MS Sans Serif in cell

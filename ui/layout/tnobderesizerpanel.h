@@ -33,6 +33,7 @@ public:
     void setDesignSize(const QSize &size);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -47,6 +48,7 @@ private:
         float fontByWidth = 0, fontByHeight = 0;
     };
 
+    void updateOpaqueness();
     QSize laidOutSize() const;
     void rescale();
     void recordTree(QWidget *parent, const QRect &parentClient, qsizetype &visited);

@@ -96,6 +96,8 @@ private slots:
     void recordsOnceUnlessChangesAllowed();
     void recordsLateWidgetsAtCurrentLayout();
     void leavesWindowsAndQtHelpersAlone();
+    void showsWhatIsUnderATranslucentColour_data();
+    void showsWhatIsUnderATranslucentColour();
 };
 
 void TNoBDEResizerPanelTest::defaults() {
@@ -379,6 +381,30 @@ void TNoBDEResizerPanelTest::leavesWindowsAndQtHelpersAlone() {
     QCOMPARE(spin->font().pixelSize(), 32);
     QCOMPARE(spinEdit->font().pixelSize(), 32);
     QVERIFY(!spinEdit->testAttribute(Qt::WA_SetFont));
+}
+
+void TNoBDEResizerPanelTest::showsWhatIsUnderATranslucentColour_data() {
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("opaque") << QColor(0, 0, 255) << QColor(0, 0, 255);
+    QTest::newRow("translucent") << QColor(0, 0, 255, 128) << QColor(127, 127, 128);
+}
+
+void TNoBDEResizerPanelTest::showsWhatIsUnderATranslucentColour() {
+    // Guards against the window under a translucent panel left unpainted.
+    QFETCH(QColor, color);
+    Scene scene;
+    scene.host.setAutoFillBackground(true);
+    QPalette palette = scene.host.palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 0));
+    scene.host.setPalette(palette);
+    scene.panel->setColor(color);
+    scene.host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.host));
+
+    const QImage shown = scene.host.grab().toImage();
+
+    QTEST(shown.pixelColor(300, 200), "expected");
 }
 
 QTEST_MAIN(TNoBDEResizerPanelTest)

@@ -1,0 +1,422 @@
+#include <QFontMetrics>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QTest>
+
+#include <cmath>
+
+#include "ui/controls/bevelpanel.h"
+#include "ui/controls/classiclook.h"
+#include "ui/controls/editbox.h"
+#include "ui/controls/label.h"
+#include "ui/controls/radiogroup.h"
+#include "ui/controls/spinbutton.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/statictext.h"
+#include "ui/layout/tnobderesizerpanel.h"
+#include "ui/platform/alertplayer.h"
+#include "ui/tform1.h"
+
+namespace {
+
+class SilentAlerts : public AlertPlayer {
+public:
+    void play(engine::Alert) override {}
+};
+
+// Records the sizes a widget is given, in order.
+class SizeRecorder : public QObject {
+public:
+    explicit SizeRecorder(QWidget *widget) { widget->installEventFilter(this); }
+
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Resize)
+            sizes.append(static_cast<QResizeEvent *>(event)->size());
+        return false;
+    }
+};
+
+// Shown at its design size and activated, as at start-up before the window takes its first size.
+bool showAtDesignSize(TForm1 &form) {
+    form.show();
+    return QTest::qWaitForWindowActive(&form) && form.size() == TForm1::DesignClientSize;
+}
+
+// A bound that keeps its single-precision fraction of the parent's client area, rounded to the
+// nearest integer with halves to the even neighbour.
+int scaledLength(int designed, int designedWhole, int whole) {
+    const float ratio = float(designed) / float(designedWhole);
+    return int(std::nearbyint(ratio * float(whole)));
+}
+
+QRect scaledRect(const QRect &designed, const QSize &designedParent, const QSize &parent) {
+    return {scaledLength(designed.x(), designedParent.width(), parent.width()),
+            scaledLength(designed.y(), designedParent.height(), parent.height()),
+            scaledLength(designed.width(), designedParent.width(), parent.width()),
+            scaledLength(designed.height(), designedParent.height(), parent.height())};
+}
+
+// What the user sees of every widget in the window: where it is and the font it draws with.
+QStringList layoutOf(const QWidget &window) {
+    QStringList placed;
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        const QRect r = widget->geometry();
+        placed.append(
+            QStringLiteral("%1 %2 at %3,%4 %5x%6 in %7")
+                .arg(QLatin1String(widget->metaObject()->className()), widget->objectName())
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(widget->font().toString()));
+    }
+    return placed;
+}
+
+QSize staticTextFit(const StaticText &text) {
+    return {QFontMetrics(text.font()).horizontalAdvance(text.text()) + 4,
+            ClassicLook::cellHeight(text.font()) + 4};
+}
+
+QSize labelFit(const Label &label) {
+    return {QFontMetrics(label.font()).horizontalAdvance(label.text()),
+            ClassicLook::cellHeight(label.font())};
+}
+
+enum class Reach { Resize, Maximize, MaximizeAndRestore };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Reach)
+
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void twiceTheDesignSize_data();
+    void twiceTheDesignSize();
+    void editBoxAdaptsAfterItsScaledBounds();
+    void panelContentScalesFromPanelClient_data();
+    void panelContentScalesFromPanelClient();
+    void shrinkingAndGrowingBackRestoresLayout_data();
+    void shrinkingAndGrowingBackRestoresLayout();
+    void fontsBelowOnePointGetOnePoint_data();
+    void fontsBelowOnePointGetOnePoint();
+    void autosizedControlsFitTheirText_data();
+    void autosizedControlsFitTheirText();
+    void compositeControlsRescaleTheirParts_data();
+    void compositeControlsRescaleTheirParts();
+    void resizingTheWindowRunsTheLayoutStep_data();
+    void resizingTheWindowRunsTheLayoutStep();
+    void minimizingDoesNotRescale();
+};
+
+void WindowLayoutTest::initTestCase() {
+    ClassicLook::apply();
+}
+
+void WindowLayoutTest::twiceTheDesignSize_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<int>("width");
+    // 0 for an edit box: its height follows its new font, cell height + 8.
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("fontPixels");
+    QTest::newRow("EqEdt") << "EqEdt" << QPoint(80, 640) << 258 << 0 << 48;
+    QTest::newRow("AnsEdt") << "AnsEdt" << QPoint(480, 640) << 194 << 0 << 48;
+    QTest::newRow("Panel1") << "Panel1" << QPoint(784, 560) << 434 << 226 << 32;
+    QTest::newRow("TimeLeftEdt in Panel1") << "TimeLeftEdt" << QPoint(336, 16) << 66 << 0 << 32;
+    QTest::newRow("OperatorBox") << "OperatorBox" << QPoint(48, 208) << 370 << 210 << 32;
+    QTest::newRow("RangeLbl") << "RangeLbl" << QPoint(560, 208) << 594 << 82 << 27;
+}
+
+void WindowLayoutTest::twiceTheDesignSize() {
+    // Guards against controls placed, sized or given fonts off their proportions when the client
+    // area doubles.
+    QFETCH(QString, control);
+    QFETCH(int, height);
+    SilentAlerts alerts;
+    TForm1 form(alerts);
+    QVERIFY(showAtDesignSize(form));
+    auto *widget = form.findChild<QWidget *>(control);
+    QVERIFY(widget);
+
+    form.resize(1268, 902);
+
+    QTEST(widget->pos(), "pos");
+    QTEST(widget->width(), "width");
+    QTEST(widget->font().pixelSize(), "fontPixels");
+    QCOMPARE(widget->height(), height > 0 ? height : ClassicLook::cellHeight(widget->font()) + 8);
+}
+
+void WindowLayoutTest::editBoxAdaptsAfterItsScaledBounds() {
+    // Guards against an edit box fitted to its font before it takes its scaled bounds, or scaled
+    // from bounds other than those it had at the design size.
+    SilentAlerts alerts;
+    TForm1 form(alerts);
+    QVERIFY(showAtDesignSize(form));
+    // The box follows its 24 px font from the start, so it is 35 high rather than the 37 it was
+    // placed with, and its ratios are taken from that.
+    const int designedHeight = form.EqEdt->height();
+    QCOMPARE(designedHeight, ClassicLook::cellHeight(form.EqEdt->font()) + 8);
+    const SizeRecorder recorder(form.EqEdt);
+
+    form.resize(1268, 902);
+
+    QCOMPARE(recorder.sizes.size(), 2);
+    QCOMPARE(recorder.sizes.at(0), QSize(258, 2 * designedHeight));
+    QCOMPARE(recorder.sizes.at(1), QSize(258, ClassicLook::cellHeight(form.EqEdt->font()) + 8));
+}
+
+void WindowLayoutTest::panelContentScalesFromPanelClient_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("panel");
+    QTest::addColumn<QPoint>("label3");
+    QTest::addColumn<QPoint>("timeLeftEdt");
+    QTest::addColumn<QPoint>("rightEdt");
+    QTest::addColumn<QPoint>("wrongEdt");
+    QTest::addColumn<QPoint>("staticText8");
+    QTest::addColumn<QPoint>("staticText9");
+    QTest::addColumn<int>("editWidth");
+    QTest::newRow("1268 x 902") << QSize(1268, 902) << QRect(784, 560, 434, 226) << QPoint(24, 24)
+                                << QPoint(336, 16) << QPoint(336, 80) << QPoint(336, 144)
+                                << QPoint(24, 86) << QPoint(24, 148) << 66;
+    // In the rows below, scaling by the window's growth instead of Panel1's new client area puts a
+    // box one pixel off.
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QRect(1187, 671, 657, 271)
+                                 << QPoint(36, 29) << QPoint(509, 19) << QPoint(509, 96)
+                                 << QPoint(509, 173) << QPoint(36, 103) << QPoint(36, 177) << 100;
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160) << QRect(2374, 1341, 1314, 541)
+                                 << QPoint(73, 57) << QPoint(1017, 38) << QPoint(1017, 192)
+                                 << QPoint(1017, 345) << QPoint(73, 206) << QPoint(73, 354) << 200;
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QRect(845, 477, 468, 192) << QPoint(26, 20)
+                                << QPoint(362, 14) << QPoint(362, 68) << QPoint(362, 122)
+                                << QPoint(26, 73) << QPoint(26, 126) << 71;
+}
+
+void WindowLayoutTest::panelContentScalesFromPanelClient() {
+    // Guards against the controls inside Panel1 scaled from the window or from Panel1's old size.
+    QFETCH(QSize, size);
+    QFETCH(int, editWidth);
+    SilentAlerts alerts;
+    TForm1 form(alerts);
+    QVERIFY(showAtDesignSize(form));
+
+    form.resize(size);
+
+    QTEST(form.Panel1->geometry(), "panel");
+    QTEST(form.Label3->pos(), "label3");
+    QTEST(form.TimeLeftEdt->pos(), "timeLeftEdt");
+    QTEST(form.RightEdt->pos(), "rightEdt");
+    QTEST(form.WrongEdt->pos(), "wrongEdt");
+    QTEST(form.StaticText8->pos(), "staticText8");
+    QTEST(form.StaticText9->pos(), "staticText9");
+    for (const EditBox *box : {form.TimeLeftEdt, form.RightEdt, form.WrongEdt})
+        QCOMPARE(box->width(), editWidth);
+}
+
+void WindowLayoutTest::shrinkingAndGrowingBackRestoresLayout_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QSize>>("detour");
+    QTest::newRow("twice, through 1 x 1") << QSize(1268, 902) << QList<QSize>{{1, 1}};
+    QTest::newRow("full HD, through an empty client area")
+        << QSize(1920, 1080) << QList<QSize>{{0, 0}};
+    QTest::newRow("800 x 600, through tiny and odd sizes")
+        << QSize(800, 600) << QList<QSize>{{40, 30}, {3, 700}, {2500, 12}, {801, 600}};
+}
+
+void WindowLayoutTest::shrinkingAndGrowingBackRestoresLayout() {
+    // Guards against ratios taken again from rounded bounds or from fonts clamped at a tiny size,
+    // so that the layout drifts with every resize.
+    QFETCH(QSize, size);
+    QFETCH(QList<QSize>, detour);
+    SilentAlerts alerts;
+    TForm1 form(alerts);
+    QVERIFY(showAtDesignSize(form));
+    form.resize(size);
+    const QStringList before = layoutOf(form);
+
+    for (const QSize &step : detour)
+        form.resize(step);
+    form.resize(size);
+
+    QCOMPARE(layoutOf(form), before);
+}
+
+void WindowLayoutTest::fontsBelowOnePointGetOnePoint_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("a twentieth of the design size") << QSize(32, 23);
+    QTest::newRow("empty client area") << QSize(0, 0);
+}
+
+void WindowLayoutTest::fontsBelowOnePointGetOnePoint() {
+    // Guards against fonts truncated to 0 points, which Qt refuses, leaving them at their old size.
+    QFETCH(QSize, size);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QFont::")));
+    SilentAlerts alerts;
+    TForm1 form(alerts);
+    QVERIFY(showAtDesignSize(form));
+
+    form.resize(size);
+
+    const QList<QWidget *> tree = form.Schermo->findChildren<QWidget *>();
+    QCOMPARE(tree.size(), 32);
+    for (const QWidget *widget : tree) {
+        QCOMPARE(widget->font().pixelSize(), 1);
+    }
+    QVERIFY(form.EqEdt->font().bold());
+    QVERIFY(form.StaticText11->font().italic());
+    QCOMPARE(form.Schermo->font().pixelSize(), 16);
+}
+
+void WindowLayoutTest::autosizedControlsFitTheirText_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("textPixels");
+    QTest::addColumn<QPoint>("staticText10");
+    QTest::addColumn<QPoint>("label1");
+    QTest::addColumn<QRect>("rangeLbl");
+    QTest::newRow("twice") << QSize(1268, 902) << 32 << QPoint(20, 862) << QPoint(400, 648)
+                           << QRect(560, 208, 594, 82);
+    QTest::newRow("half") << QSize(317, 225) << 7 << QPoint(5, 215) << QPoint(100, 162)
+                          << QRect(140, 52, 148, 20);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 37 << QPoint(30, 1032) << QPoint(606, 776)
+                                 << QRect(848, 249, 899, 98);
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 76 << QPoint(61, 2064)
+                                 << QPoint(1211, 1552) << QRect(1696, 498, 1799, 196);
+    // Slightly larger: the fonts keep their size, so no font change makes the texts fit.
+    QTest::newRow("640 x 456") << QSize(640, 456) << 16 << QPoint(10, 436) << QPoint(202, 328)
+                               << QRect(283, 105, 300, 41);
+}
+
+void WindowLayoutTest::autosizedControlsFitTheirText() {
+    // Guards against texts that keep their scaled box or fit the font they had before the
+    // rescale, against fitting that moves them (StaticText10 is anchored to the bottom), and
+    // against RangeLbl losing its box.
+    QFETCH(QSize, size);
+    SilentAlerts alerts;
+    TForm1 form(alerts);
+    QVERIFY(showAtDesignSize(form));
+
+    form.resize(size);
+
+    const QList<StaticText *> texts = form.findChildren<StaticText *>();
+    QCOMPARE(texts.size(), 11);
+    for (const StaticText *text : texts) {
+        QCOMPARE(text->size(), staticTextFit(*text));
+    }
+    QCOMPARE(form.Label1->size(), labelFit(*form.Label1));
+    QCOMPARE(form.Label3->size(), labelFit(*form.Label3));
+    QTEST(form.StaticText1->font().pixelSize(), "textPixels");
+    QTEST(form.StaticText10->pos(), "staticText10");
+    QTEST(form.Label1->pos(), "label1");
+    QTEST(form.RangeLbl->geometry(), "rangeLbl");
+}
+
+void WindowLayoutTest::compositeControlsRescaleTheirParts_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("twice") << QSize(1268, 902);
+    QTest::newRow("half") << QSize(317, 225);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+}
+
+void WindowLayoutTest::compositeControlsRescaleTheirParts() {
+    // Guards against the radio buttons and the arrow buttons left where their own control puts
+    // them instead of at their proportions.
+    QFETCH(QSize, size);
+    SilentAlerts alerts;
+    TForm1 form(alerts);
+    QVERIFY(showAtDesignSize(form));
+    const QSize groupDesigned(185, 105);
+    const auto designedButton = [](int i) { return QRect(8, 20 + 16 * i, 175, 16); };
+    const QSize spinDesigned(49, 28);
+    const QRect upDesigned(31, 2, 15, 11);
+    const QRect downDesigned(31, 13, 15, 12);
+    const QList<QRadioButton *> buttons = form.OperatorBox->buttons();
+    QCOMPARE(buttons.size(), 5);
+    for (int i = 0; i < buttons.size(); ++i)
+        QCOMPARE(buttons.at(i)->geometry(), designedButton(i));
+    QCOMPARE(form.LowEdt->upButton()->geometry(), upDesigned);
+    QCOMPARE(form.LowEdt->downButton()->geometry(), downDesigned);
+
+    form.resize(size);
+
+    const QSize group = form.OperatorBox->contentsRect().size();
+    for (int i = 0; i < buttons.size(); ++i)
+        QCOMPARE(buttons.at(i)->geometry(), scaledRect(designedButton(i), groupDesigned, group));
+    for (const SpinEdit *spin : {form.LowEdt, form.HighEdt}) {
+        const QSize box = spin->contentsRect().size();
+        QCOMPARE(spin->upButton()->geometry(), scaledRect(upDesigned, spinDesigned, box));
+        QCOMPARE(spin->downButton()->geometry(), scaledRect(downDesigned, spinDesigned, box));
+    }
+}
+
+void WindowLayoutTest::resizingTheWindowRunsTheLayoutStep_data() {
+    QTest::addColumn<Reach>("reach");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("resized to twice") << Reach::Resize << QSize(1268, 902);
+    QTest::newRow("resized to 800 x 600") << Reach::Resize << QSize(800, 600);
+    QTest::newRow("resized to 3840 x 2160") << Reach::Resize << QSize(3840, 2160);
+    QTest::newRow("resized below the design size") << Reach::Resize << QSize(300, 200);
+    QTest::newRow("maximized") << Reach::Maximize << QSize();
+    QTest::newRow("maximized and restored")
+        << Reach::MaximizeAndRestore << TForm1::DesignClientSize;
+}
+
+void WindowLayoutTest::resizingTheWindowRunsTheLayoutStep() {
+    // Guards against a window whose content panel does not follow its client area.
+    QFETCH(Reach, reach);
+    QFETCH(QSize, size);
+    SilentAlerts alerts;
+    TForm1 form(alerts);
+    QVERIFY(showAtDesignSize(form));
+
+    switch (reach) {
+        case Reach::Resize:
+            form.resize(size);
+            break;
+        case Reach::Maximize:
+            form.showMaximized();
+            QTRY_VERIFY(form.isMaximized() && form.size() != TForm1::DesignClientSize);
+            size = form.size();
+            break;
+        case Reach::MaximizeAndRestore:
+            form.showMaximized();
+            QTRY_VERIFY(form.isMaximized() && form.size() != TForm1::DesignClientSize);
+            form.showNormal();
+            QTRY_VERIFY(!form.isMaximized() && form.size() == size);
+            break;
+    }
+
+    QCOMPARE(form.size(), size);
+    QCOMPARE(form.Schermo->geometry(), form.rect());
+    QCOMPARE(form.Panel1->geometry(),
+             scaledRect(QRect(392, 280, 217, 113), TForm1::DesignClientSize, size));
+}
+
+void WindowLayoutTest::minimizingDoesNotRescale() {
+    // Guards against a minimized window passing an empty client area to the panel, which would
+    // rescale the content twice on the way down and back.
+    SilentAlerts alerts;
+    TForm1 form(alerts);
+    QVERIFY(showAtDesignSize(form));
+    form.resize(1268, 902);
+    // A rescale would put it back at 48, 160.
+    form.StaticText1->move(1, 2);
+
+    form.showMinimized();
+    QTRY_VERIFY(form.isMinimized());
+    QCOMPARE(form.Schermo->geometry(), QRect(0, 0, 1268, 902));
+    QCOMPARE(form.StaticText1->pos(), QPoint(1, 2));
+
+    form.showNormal();
+    QTRY_VERIFY(!form.isMinimized());
+    QCOMPARE(form.Schermo->geometry(), QRect(0, 0, 1268, 902));
+    QCOMPARE(form.StaticText1->pos(), QPoint(1, 2));
+}
+
+QTEST_MAIN(WindowLayoutTest)
+#include "windowlayouttest.moc"
