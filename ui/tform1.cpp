@@ -349,6 +349,7 @@ void TForm1::resizeEvent(QResizeEvent *event) {
 void TForm1::closeEvent(QCloseEvent *event) {
     // Closing ends the program at once, also from inside a message box or a tick.
     m_closing = true;
+    m_countdownOn = false;
     Timer1->stop();
     event->accept();
     QCoreApplication::exit(0);
@@ -425,7 +426,8 @@ int TForm1::operationIndex() const {
 }
 
 void TForm1::setCountdown(bool on) {
-    if (on == m_countdownOn) {
+    // A game abandoned by closing the window stays stopped while its handlers unwind.
+    if (on == m_countdownOn || (on && m_closing)) {
         return;
     }
     m_countdownOn = on;
