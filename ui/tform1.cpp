@@ -4,9 +4,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
-#include <cmath>
 #include <exception>
 
+#include "runtime/muldiv.h"
 #include "ui/controls/bevelpanel.h"
 #include "ui/controls/classiclook.h"
 #include "ui/controls/editbox.h"
@@ -27,10 +27,7 @@ namespace {
 constexpr std::string_view RangeLabelText =
     "(intervallo degli operandi per +, -, e \xD7,\r intervallo del quoziente per \xF7)";
 
-// a × b / c rounded to the nearest, halves away from zero.
-int mulDiv(int a, int b, int c) {
-    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
-}
+using runtime::mulDiv;
 
 const char *const Caption = "Calcolampo 1.0   https://calcolampo.github.io";
 

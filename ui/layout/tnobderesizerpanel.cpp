@@ -1,5 +1,6 @@
 #include "ui/layout/tnobderesizerpanel.h"
 
+#include "runtime/muldiv.h"
 #include "ui/controls/contentsized.h"
 
 #include <QFont>
@@ -11,12 +12,7 @@
 
 namespace {
 
-// a × b ÷ c rounded to the nearest integer, halves away from zero; c > 0.
-int mulDiv(int a, int b, int c) {
-    const qint64 product = qint64(a) * b;
-    const qint64 half = c / 2;
-    return int((product >= 0 ? product + half : product - half) / c);
-}
+using runtime::mulDiv;
 
 // Font sizes are whole points at 96 pixels per inch, converted both ways with mulDiv:
 // 16 px = 12 pt, 11 px = 8 pt, 13 px = 10 pt; 8 pt = 11 px, 14 pt = 19 px.
