@@ -431,7 +431,7 @@ void TForm1Test::countdownRestartsWithAFullSecondAfterABox() {
     TForm1 &form = *shown.form;
     BoxCloser closer(form, shown.alerts);
     QTest::mouseClick(form.Startmsg, Qt::LeftButton);
-    QTest::qWait(300);
+    QTest::qWait(500);
     typeKey(Qt::Key_Return);  // "Enter a number"
     QCOMPARE(closer.boxes.size(), std::size_t(1));
     QVERIFY(form.Timer1->isActive());
