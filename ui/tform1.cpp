@@ -251,10 +251,10 @@ void TForm1::scaleToScreenResolution(int dpi) {
 }
 
 void TForm1::setTabOrder() {
-    const QWidget *const order[] = {EqEdt,   AnsEdt,      OperatorBox, LowEdt,
-                                    HighEdt, TimeLeftEdt, RightEdt,    WrongEdt};
+    QWidget *const order[] = {EqEdt,   AnsEdt,      OperatorBox, LowEdt,
+                              HighEdt, TimeLeftEdt, RightEdt,    WrongEdt};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
-        QWidget::setTabOrder(const_cast<QWidget *>(order[i]), const_cast<QWidget *>(order[i + 1]));
+        QWidget::setTabOrder(order[i], order[i + 1]);
     }
 }
 

@@ -34,34 +34,20 @@ void startWith(TestGame &t, const std::string &equation) {
     ASSERT_EQ(t.window.texts[TextBox::EqEdt], equation);
 }
 
-TestGame &withRange(TestGame &t, int operation, const char *low, const char *high) {
-    t.window.operation = operation;
-    t.window.lowText = low;
-    t.window.highText = high;
-    return t;
-}
-
 // 60 seconds of play answering two problems right and one wrong in every second.
 TEST(DrillGame, WholeGames) {
-    struct Case {
-        const char *name;
-        int operation;
-        const char *low;
-        const char *high;
-        std::set<unsigned char> signs;
-    };
-    const Case cases[] = {
+    const OperationCase cases[] = {
         {"addition", 0, "0", "12", {'+'}},
         {"subtraction", 1, "0", "12", {'-'}},
-        {"multiplication", 2, "0", "12", {0xD7}},
-        {"division", 3, "0", "12", {0xF7}},
-        {"mixed", 4, "0", "12", {'+', '-', 0xD7, 0xF7}},
-        {"division 0 to 1", 3, "0", "1", {0xF7}},
-        {"mixed at the top", 4, "99", "100", {'+', '-', 0xD7, 0xF7}},
+        {"multiplication", 2, "0", "12", {Times}},
+        {"division", 3, "0", "12", {Divided}},
+        {"mixed", 4, "0", "12", {'+', '-', Times, Divided}},
+        {"division 0 to 1", 3, "0", "1", {Divided}},
+        {"mixed at the top", 4, "99", "100", {'+', '-', Times, Divided}},
     };
-    for (const Case &c : cases) {
+    for (const OperationCase &c : cases) {
         TestGame t(20240229);
-        withRange(t, c.operation, c.low, c.high);
+        t.withRange(c.operation, c.low, c.high);
         const int low = std::stoi(c.low);
         const int high = std::stoi(c.high);
         std::set<unsigned char> signs;
@@ -133,7 +119,7 @@ TEST(DrillGame, AnswersAreScoredByTheLenientConversion) {
     };
     for (const Case &c : cases) {
         TestGame t;
-        withRange(t, 2, "3", "7");
+        t.withRange(2, "3", "7");
         startWith(t, "7 \xD7 3");
         if (c.typed) {
             t.window.type(c.typed);
@@ -154,7 +140,7 @@ TEST(DrillGame, AnswersAreScoredByTheLenientConversion) {
 
 TEST(DrillGame, WrongAnswerCountsBeepsThenShowsTheCorrectionWithTheCountdownOff) {
     TestGame t;
-    withRange(t, 2, "3", "7");
+    t.withRange(2, "3", "7");
     startWith(t, "7 \xD7 3");
     t.window.type("20");
     const auto mark = t.window.mark();
@@ -170,7 +156,7 @@ TEST(DrillGame, WrongAnswerCountsBeepsThenShowsTheCorrectionWithTheCountdownOff)
 
 TEST(DrillGame, RightAnswerCountsSilently) {
     TestGame t;
-    withRange(t, 2, "3", "7");
+    t.withRange(2, "3", "7");
     startWith(t, "7 \xD7 3");
     t.window.type("21");
     const auto mark = t.window.mark();
@@ -215,7 +201,7 @@ TEST(DrillGame, GameWithoutAnswersEndsAfterSixtyTicks) {
 
 TEST(DrillGame, CountsStayOnScreenAfterTheEndAndRestartFromZero) {
     TestGame t;
-    withRange(t, 2, "3", "7");
+    t.withRange(2, "3", "7");
     startWith(t, "7 \xD7 3");
     t.window.type("21\r");
     t.window.type("1\r");
@@ -279,7 +265,7 @@ TEST(DrillGame, StopAndStartDoNothingOutOfTurn) {
 
 TEST(DrillGame, AnswerTypedDuringTheLastTickIsScoredBeforeTheEnd) {
     TestGame t;
-    withRange(t, 2, "3", "7");
+    t.withRange(2, "3", "7");
     startWith(t, "7 \xD7 3");
     t.ticks(59);
     t.window.pending.push_back([&t] { t.window.type("21\r"); });

@@ -19,18 +19,8 @@ using engine::TextBox;
 using testing::ElementsAre;
 using testing::StartsWith;
 
-constexpr unsigned char Times = 0xD7;
-constexpr unsigned char Divided = 0xF7;
-
 TEST(MakeProblem, EveryOperationStaysInItsRange) {
-    struct Case {
-        const char *name;
-        int operation;
-        const char *low;
-        const char *high;
-        std::set<unsigned char> signs;
-    };
-    const Case cases[] = {
+    const OperationCase cases[] = {
         {"addition", 0, "0", "12", {'+'}},
         {"subtraction", 1, "0", "12", {'-'}},
         {"multiplication", 2, "0", "12", {Times}},
@@ -43,11 +33,9 @@ TEST(MakeProblem, EveryOperationStaysInItsRange) {
         {"division at the top", 3, "99", "100", {Divided}},
         {"mixed full range", 4, "0", "100", {'+', '-', Times, Divided}},
     };
-    for (const Case &c : cases) {
+    for (const OperationCase &c : cases) {
         TestGame t(7);
-        t.window.operation = c.operation;
-        t.window.lowText = c.low;
-        t.window.highText = c.high;
+        t.withRange(c.operation, c.low, c.high);
         const std::int32_t low = std::stoi(c.low);
         const std::int32_t high = std::stoi(c.high);
         std::set<unsigned char> signs;

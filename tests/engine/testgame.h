@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,11 +20,31 @@ public:
     FakeWindow window;
     engine::DrillGame game{window, random};
 
+    // The operation selected and the texts of the range boxes, as if typed without leaving them.
+    TestGame &withRange(int operation, const char *low, const char *high) {
+        window.operation = operation;
+        window.lowText = low;
+        window.highText = high;
+        return *this;
+    }
+
     void ticks(int count) {
         for (int i = 0; i < count; ++i) {
             game.Timer1Timer();
         }
     }
+};
+
+inline constexpr unsigned char Times = 0xD7;
+inline constexpr unsigned char Divided = 0xF7;
+
+// A row of the tables that play every operation over a range.
+struct OperationCase {
+    const char *name;
+    int operation;
+    const char *low;
+    const char *high;
+    std::set<unsigned char> signs;  // every sign the problems show
 };
 
 struct Equation {
