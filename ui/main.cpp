@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/controls/classiclook.h"
 #include "ui/platform/canberraalertplayer.h"
 #include "ui/platform/windowmanager.h"
@@ -30,6 +31,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Calcolampo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.calcolampo.Calcolampo"));
     ClassicLook::apply();
+    installAccessibleInterfaces();
 
     CanberraAlertPlayer alerts;
     TForm1 Form1(alerts);

@@ -20,6 +20,7 @@
 #include "ui/platform/applicationicon.h"
 #include "ui/platform/messagebox.h"
 #include "ui/programtext.h"
+#include "ui/windowaccessibility.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ TForm1::TForm1(AlertPlayer &alerts, QWidget *parent) : QWidget(parent), m_alerts
     scaleToScreenResolution(logicalDpiY());
     setTabOrder();
     bindEvents();
+    new WindowAccessibility(*this);
     EqEdt->setFocus(Qt::OtherFocusReason);
     qApp->installEventFilter(this);
 }

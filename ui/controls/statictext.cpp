@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -21,6 +23,13 @@ void StaticText::setText(const QString &text) {
     m_text = text;
     fitToContent();
     update();
+    // The shown text is the accessible name: screen readers cache it until told.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool StaticText::isClickable() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&StaticText::clicked));
 }
 
 QColor StaticText::color() const {

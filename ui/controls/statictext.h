@@ -25,6 +25,9 @@ public:
 
     void fitToContent() override;
 
+    // Whether a handler listens to the clicks: only then is the text something to press.
+    bool isClickable() const;
+
 signals:
     // A left press and release, both inside the text.
     void clicked();

@@ -1,0 +1,105 @@
+#include "ui/windowaccessibility.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include "ui/accessibility/accessiblerelations.h"
+#include "ui/accessibility/announcer.h"
+#include "ui/controls/bevelpanel.h"
+#include "ui/controls/editbox.h"
+#include "ui/controls/label.h"
+#include "ui/controls/radiogroup.h"
+#include "ui/controls/spinbutton.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/statictext.h"
+#include "ui/tform1.h"
+
+WindowAccessibility::WindowAccessibility(TForm1 &form)
+    : QObject(&form), m_form(form), m_announcer(new Announcer(&form)) {
+    nameControls();
+    connect(m_form.EqEdt, &EditBox::textChanged, this, &WindowAccessibility::problemShown);
+    for (const EditBox *countBox : {m_form.RightEdt, m_form.WrongEdt}) {
+        connect(countBox, &EditBox::textChanged, this, [this, countBox] { countShown(countBox); });
+    }
+    m_form.installEventFilter(this);
+}
+
+void WindowAccessibility::nameControls() {
+    const std::pair<QWidget *, QWidget *> labels[] = {
+        {m_form.OperatorBox, m_form.StaticText1}, {m_form.LowEdt, m_form.StaticText3},
+        {m_form.HighEdt, m_form.StaticText4},     {m_form.AnsEdt, m_form.StaticText7},
+        {m_form.TimeLeftEdt, m_form.Label3},      {m_form.RightEdt, m_form.StaticText8},
+        {m_form.WrongEdt, m_form.StaticText9},
+    };
+    for (const auto &[control, label] : labels) {
+        accessibility::setLabel(control, label);
+    }
+    // Where screen readers look when the player asks for the status: seconds left and counts.
+    accessibility::setRole(m_form.Panel1, QAccessible::StatusBar);
+    for (const SpinEdit *box : {m_form.LowEdt, m_form.HighEdt}) {
+        box->upButton()->setAccessibleName(QStringLiteral("Aumenta"));
+        box->downButton()->setAccessibleName(QStringLiteral("Diminuisci"));
+    }
+}
+
+void WindowAccessibility::problemShown(const QString &equation) {
+    const QString problem = equation.trimmed();
+    // Read again whenever the focus comes to the answer box.
+    m_form.AnsEdt->setAccessibleDescription(problem);
+    if (problem.isEmpty()) {
+        // The game is over: its summary said it all.
+        m_pendingProblem.clear();
+        m_pendingCounts.clear();
+        return;
+    }
+    m_pendingProblem = problem;
+    scheduleAnnouncement();
+}
+
+// A count that went up; a new game setting the counts back to 0 says nothing.
+void WindowAccessibility::countShown(const EditBox *countBox) {
+    if (countBox->text() == QLatin1String("0")) {
+        return;
+    }
+    const QString caption = accessibility::labelText(accessibility::labelOf(countBox));
+    m_pendingCounts.append(caption + QLatin1Char(' ') + countBox->text());
+    scheduleAnnouncement();
+}
+
+void WindowAccessibility::scheduleAnnouncement() {
+    if (m_scheduled) {
+        return;
+    }
+    m_scheduled = true;
+    // After the handler that changed the window, and after the events it caused: a focus change
+    // is read first, the announcement cuts it short.
+    QTimer::singleShot(0, this, &WindowAccessibility::announcePending);
+}
+
+void WindowAccessibility::announcePending() {
+    m_scheduled = false;
+    if (m_pendingProblem.isEmpty() && m_pendingCounts.isEmpty()) {
+        return;
+    }
+    // A message box is being read; the window's activation brings us back.
+    if (QApplication::activeModalWidget() != nullptr || !m_form.isActiveWindow()) {
+        return;
+    }
+    // The problem first: the player can answer as soon as it is heard.
+    QStringList parts;
+    if (!m_pendingProblem.isEmpty()) {
+        parts.append(m_pendingProblem);
+    }
+    parts += m_pendingCounts;
+    m_pendingProblem.clear();
+    m_pendingCounts.clear();
+    m_announcer->announce(parts.join(QStringLiteral(". ")));
+}
+
+bool WindowAccessibility::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == &m_form && event->type() == QEvent::WindowActivate) {
+        scheduleAnnouncement();
+    }
+    return QObject::eventFilter(watched, event);
+}
