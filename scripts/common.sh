@@ -9,9 +9,17 @@ build_packages=(
     qt6-base-dev libgl-dev libxcb1-dev
     libcanberra-dev sound-theme-freedesktop
     libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-private-dev
     fonts-liberation fonts-dejavu-core fonts-dejavu-extra fontconfig
     desktop-file-utils appstream
     dpkg-dev file
+)
+
+# What the screen-reader test meets: an X server, a window manager, the accessibility bus, a
+# client library to read it with, and Orca.
+screen_reader_packages=(
+    xvfb openbox x11-utils xdotool dbus libglib2.0-bin util-linux
+    at-spi2-core python3-pyatspi orca
 )
 
 install_missing() {
