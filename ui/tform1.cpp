@@ -410,6 +410,7 @@ std::string TForm1::text(engine::TextBox box) const {
 
 void TForm1::setText(engine::TextBox box, const std::string &text) {
     editBox(box)->setText(fromProgramText(text));
+    emit textWritten(box);
 }
 
 std::int32_t TForm1::value(engine::BoundBox box) const {

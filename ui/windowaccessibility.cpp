@@ -18,10 +18,8 @@
 WindowAccessibility::WindowAccessibility(TForm1 &form)
     : QObject(&form), m_form(form), m_announcer(new Announcer(&form)) {
     nameControls();
-    connect(m_form.EqEdt, &EditBox::textChanged, this, &WindowAccessibility::problemShown);
-    for (const EditBox *countBox : {m_form.RightEdt, m_form.WrongEdt}) {
-        connect(countBox, &EditBox::textChanged, this, [this, countBox] { countShown(countBox); });
-    }
+    // What the game writes, not what changes: a new problem may be the same as the one before.
+    connect(&m_form, &TForm1::textWritten, this, &WindowAccessibility::textWritten);
     m_form.installEventFilter(this);
 }
 
@@ -43,8 +41,25 @@ void WindowAccessibility::nameControls() {
     }
 }
 
-void WindowAccessibility::problemShown(const QString &equation) {
-    const QString problem = equation.trimmed();
+void WindowAccessibility::textWritten(engine::TextBox box) {
+    switch (box) {
+        case engine::TextBox::EqEdt:
+            problemShown();
+            break;
+        case engine::TextBox::RightEdt:
+            countShown(m_form.RightEdt);
+            break;
+        case engine::TextBox::WrongEdt:
+            countShown(m_form.WrongEdt);
+            break;
+        case engine::TextBox::AnsEdt:
+        case engine::TextBox::TimeLeftEdt:
+            break;
+    }
+}
+
+void WindowAccessibility::problemShown() {
+    const QString problem = m_form.EqEdt->text().trimmed();
     // Read again whenever the focus comes to the answer box.
     m_form.AnsEdt->setAccessibleDescription(problem);
     if (problem.isEmpty()) {

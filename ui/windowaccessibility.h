@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "engine/gamewindow.h"
+
 class Announcer;
 class EditBox;
 class TForm1;
@@ -25,7 +27,8 @@ protected:
 
 private:
     void nameControls();
-    void problemShown(const QString &equation);
+    void textWritten(engine::TextBox box);
+    void problemShown();
     void countShown(const EditBox *countBox);
     void scheduleAnnouncement();
     void announcePending();

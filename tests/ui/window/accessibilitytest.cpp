@@ -71,6 +71,7 @@ private slots:
     void everyControlReads();
     void everyBoxHasAName();
     void problemsAndCountsAreHeardInTheAnswerBox();
+    void aRepeatedProblemIsHeardAgain();
     void messageBoxesAreReadAsAlerts();
     void theCountdownIsNotAnnounced();
 };
@@ -229,6 +230,31 @@ void AccessibilityTest::problemsAndCountsAreHeardInTheAnswerBox() {
     QTest::qWait(50);
     QVERIFY(window.announcements().isEmpty());
     QCOMPARE(answerBox->text(QAccessible::Description), QString());
+}
+
+// Fault: a new problem that happens to equal the one before goes unannounced, and the player
+// hears only the count.
+void AccessibilityTest::aRepeatedProblemIsHeardAgain() {
+    ListenedWindow window;
+    TForm1 &form = window.form;
+    // Divisions within 0 to 1: "0 ÷ 1" or "1 ÷ 1", so a problem soon comes twice in a row.
+    form.OperatorBox->setItemIndex(3);
+    form.LowEdt->setValue(0);
+    form.HighEdt->setValue(1);
+    typeKey(Qt::Key_V);
+    QTRY_COMPARE(window.announcements().size(), 1);
+    bool repeated = false;
+    for (int right = 1; right <= 100 && !repeated; ++right) {
+        const QString before = form.EqEdt->text();
+        window.recorder.clear();
+        typeText(QString::number(form.game().answer()));
+        typeKey(Qt::Key_Return);
+        repeated = form.EqEdt->text() == before;
+        QTRY_COMPARE(window.announcements(),
+                     QStringList{form.EqEdt->text() + QStringLiteral(". Risposte corrette ") +
+                                 QString::number(right)});
+    }
+    QVERIFY(repeated);
 }
 
 // Fault: a message box read as a plain dialog, without its text, or with the focus elsewhere

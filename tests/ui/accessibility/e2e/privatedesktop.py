@@ -119,9 +119,11 @@ class PrivateDesktop:
         self.env = env
 
         # Xvfb picks a free display and writes its number when it accepts clients.
+        # A key that a loaded machine keeps down for long must not repeat.
         read_end, write_end = os.pipe()
         self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                    "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+                    "-nolisten", "tcp", "-ardelay", "60000"], pass_fds=(write_end,),
+                   stderr=subprocess.DEVNULL)
         os.close(write_end)
         env["DISPLAY"] = ":" + _read_line(read_end, "the X server's display number")
         os.close(read_end)

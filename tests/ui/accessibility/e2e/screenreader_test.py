@@ -12,6 +12,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import unittest
@@ -57,8 +58,13 @@ def answer_of(equation):
     if not match:
         raise AssertionError(f"not a problem: {equation!r}")
     left, sign, right = int(match[1]), match[2], int(match[3])
-    return {"+": left + right, "-": left - right, "\u00d7": left * right,
-            "\u00f7": left // right}[sign]
+    if sign == "+":
+        return left + right
+    if sign == "-":
+        return left - right
+    if sign == "\u00d7":
+        return left * right
+    return left // right
 
 
 # --- the accessibility tree ---------------------------------------------------------------
@@ -150,6 +156,28 @@ class Program:
         notification = self.find(lambda o: o.getRole() == pyatspi.ROLE_NOTIFICATION,
                                  root=self.frame, what="the notification")
         return children(notification)[0].name
+
+    def problem_announced(self, suffix=""):
+        """Waits for the announcement of a new problem followed by suffix, and returns the
+        problem, checked against the equation box. A new problem may repeat the one before: the
+        announcement, which also carries the count that went up, tells them apart."""
+        def announced():
+            text = self.announcement()
+            return text.endswith(suffix) and text[:len(text) - len(suffix)]
+        try:
+            problem = wait_for(announced, f"a problem announced with {suffix!r}")
+        except AssertionError as error:
+            raise AssertionError(f"{error}; {self.state()}") from None
+        if self.equation() != problem:
+            raise AssertionError(f"announced {problem!r}, shown {self.equation()!r}")
+        return problem
+
+    def state(self):
+        """What the player would find now, to tell why a wait failed."""
+        boxes = {name: text_of(self.box(name)) for name in BOXES}
+        alerts = [alert_text(w) for w in children(self.app) if w.getRole() == pyatspi.ROLE_ALERT]
+        return (f"announced {self.announcement()!r}, problem {self.equation()!r}, "
+                f"boxes {boxes!r}, alerts {alerts!r}")
 
     def alert(self):
         return first((w for w in children(self.app) if w.getRole() == pyatspi.ROLE_ALERT
@@ -304,23 +332,16 @@ class ScreenReaderTest(unittest.TestCase):
         program.keys("v")
         answer_box = program.box(ANSWER_CAPTION)
         program.wait_focus_on(answer_box, "the answer box")
-        seen = ""
+        equation = program.problem_announced()
         for right in range(1, 4):
-            equation = wait_for(lambda: program.equation() != seen and program.equation(),
-                                "a new problem")
             self.assertRegex(equation, "^[2-5] \u00d7 [2-5]$")
-            heard = equation if right == 1 else f"{equation}. Risposte corrette {right - 1}"
-            wait_for(lambda: program.announcement() == heard, f"the announcement {heard!r}")
             self.assertEqual(answer_box.description, equation)
             program.type_number(answer_of(equation))
             program.keys("Return")
-            wait_for(lambda: text_of(program.box("Risposte corrette")) == str(right),
-                     f"{right} right answers")
-            seen = equation
+            equation = program.problem_announced(f". Risposte corrette {right}")
+            self.assertEqual(text_of(program.box("Risposte corrette")), str(right))
             self.assertTrue(has_state(answer_box, pyatspi.STATE_FOCUSED))
 
-        equation = wait_for(lambda: program.equation() != seen and program.equation(),
-                            "a new problem")
         program.type_number(answer_of(equation) + 1)
         program.keys("Return")
         alert = wait_for(program.alert, "the correction")
@@ -332,11 +353,8 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual((ok.getRole(), ok.name), (pyatspi.ROLE_PUSH_BUTTON, "OK"))
         program.keys("Return")
         wait_for(program.no_alert, "the correction to close")
+        program.problem_announced(". Risposte sbagliate 1")
         self.assertEqual(text_of(program.box("Risposte sbagliate")), "1")
-        after = wait_for(lambda: program.equation() != equation and program.equation(),
-                         "the problem after the correction")
-        wait_for(lambda: program.announcement() == f"{after}. Risposte sbagliate 1",
-                 "the announcement after the correction")
         program.wait_focus_on(answer_box, "the answer box")
 
         program.keys("s")
@@ -371,9 +389,16 @@ class ScreenReaderTest(unittest.TestCase):
         program = self.program()
         orca.wait_said(CAPTION, since=0)
 
+        # On focus a range box is read with its caption and its number.
+        mark = orca.mark()
+        program.keys("Tab", "Tab", "Tab", "Tab")
+        program.wait_focus_on(program.box("Massimo"), "Massimo")
+        orca.wait_said("Massimo", since=mark)
+        orca.wait_said("12", since=mark)
+
         mark = orca.mark()
         program.keys("v")
-        equation = wait_for(program.equation, "the first problem")
+        equation = program.problem_announced()
         orca.wait_said("notification", since=mark)
         orca.wait_said(equation, since=mark)
 
@@ -394,9 +419,14 @@ class ScreenReaderTest(unittest.TestCase):
 
         mark = orca.mark()
         program.keys("Return")
-        after = wait_for(lambda: program.equation() != equation and program.equation(),
-                         "the problem after the correction")
+        after = program.problem_announced(". Risposte sbagliate 1")
         orca.wait_said(f"{after}. Risposte sbagliate 1", since=mark)
+
+        # "Where am I" in the answer box repeats the problem.
+        mark = orca.mark()
+        program.keys("KP_Enter")
+        orca.wait_said(ANSWER_CAPTION, since=mark)
+        orca.wait_said(after, since=mark)
 
         # Asked for (Orca+KP_Enter twice: the status bar), the seconds left and the counts.
         mark = orca.mark()
@@ -434,6 +464,8 @@ def main():
         print(f"screen-reader test: missing {', '.join(missing)}", file=sys.stderr)
         return 1 if required else SKIP
     isolate()
+    # Stopped from outside, still close the desktop.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     with PrivateDesktop() as desktop:
         DESKTOP = desktop
         # pyatspi finds its bus from the environment when it first connects.
