@@ -23,8 +23,9 @@ def missing_tools(extra=()):
 
 
 def wait_for(condition, what, timeout=STEP_TIMEOUT, interval=0.05):
-    """Returns condition()'s first true value; fails after timeout seconds. An exception from
-    condition counts as not yet (an object may die while the program changes its windows)."""
+    """Returns condition()'s first true value; fails after timeout seconds, or as soon as
+    condition fails an assertion. Any other exception from condition counts as not yet (an
+    object may die while the program changes its windows)."""
     deadline = time.monotonic() + timeout
     last_error = None
     while True:
@@ -32,6 +33,8 @@ def wait_for(condition, what, timeout=STEP_TIMEOUT, interval=0.05):
             value = condition()
             if value:
                 return value
+        except AssertionError:
+            raise
         except Exception as error:  # noqa: BLE001 - any failure to read is "not yet"
             last_error = error
         if time.monotonic() > deadline:
@@ -133,10 +136,15 @@ class PrivateDesktop:
         env["DBUS_SESSION_BUS_ADDRESS"] = _read_line(bus.stdout.fileno(), "the session bus")
 
         # Without a window manager nothing gives the focus back after a message box.
-        self.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-        wait_for(lambda: b"window id" in self.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).stdout, "the window manager")
+        with open(self.path("openbox.log"), "w", encoding="utf-8") as log:
+            window_manager = self.start(["openbox", "--sm-disable"], stdout=log, stderr=log)
+
+        def window_manager_up():
+            if window_manager.poll() is not None:
+                with open(self.path("openbox.log"), encoding="utf-8") as log:
+                    raise AssertionError(f"openbox ended: {log.read()}")
+            return b"window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).stdout
+        wait_for(window_manager_up, "the window manager")
 
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -4,8 +4,9 @@ every text and box name from the tree, plays a game by keys reading each problem
 reads the message boxes, and hears what Orca says.
 
 Usage: screenreader_test.py PROGRAM
-Runs in a private desktop (Xvfb, openbox, session and accessibility buses), inside a process
-namespace of its own where the system allows one, so that nothing it starts outlives it. Exits
+Runs in a private desktop (Xvfb, openbox, session and accessibility buses), inside namespaces
+of its own where the system allows them (processes, mounts, network): nothing it starts outlives
+it, and its X server, buses and files in /tmp are out of reach of the rest of the machine. Exits
 77 (skipped) when a tool it needs is missing, unless CALCOLAMPO_REQUIRE_E2E=1."""
 
 import json
@@ -437,11 +438,18 @@ class ScreenReaderTest(unittest.TestCase):
 
 
 def isolate():
-    """Reruns this script as the first process of a new process namespace: when it ends, for
-    whatever reason, the kernel ends everything it started."""
-    if os.environ.get(ISOLATED) == "1" or shutil.which("unshare") is None:
+    """Reruns this script as the first process of new process, mount and network namespaces:
+    when it ends, for whatever reason, the kernel ends everything it started. There its X server
+    must not see the machine's /tmp: the lock files of X servers outside, whose processes it
+    cannot see, would look stale to it, and it would take over their displays."""
+    if os.environ.get(ISOLATED) == "1":
+        if os.getpid() == 1:
+            subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", "/tmp"],
+                           check=True)
         return
-    probe = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc", "true"]
+    if shutil.which("unshare") is None:
+        return
+    probe = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc", "--net", "true"]
     if subprocess.run(probe, capture_output=True, check=False).returncode != 0:
         return
     os.environ[ISOLATED] = "1"
