@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
 #include "ui/controls/classiclook.h"
+#include "ui/controls/typedcharacter.h"
 
 namespace {
 
@@ -21,6 +23,10 @@ EditBox::EditBox(QWidget *parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     setTextMargins(-lineEditGap, 0, -lineEditGap, 0);
     setFocusPolicy(Qt::StrongFocus);
+    // Dropped text would pass by the character filters and, in a box without the focus, by the
+    // rules applied on leaving it. Text still arrives by the clipboard keys, the context menu and
+    // the middle button.
+    setAcceptDrops(false);
     fitToContent();
 }
 
@@ -43,6 +49,19 @@ void EditBox::changeEvent(QEvent *event) {
     if (event->type() == QEvent::FontChange) {
         fitToContent();
     }
+}
+
+QRect EditBox::clientRect() const {
+    return contentsRect().marginsRemoved({EdgeWidth, EdgeWidth, EdgeWidth, EdgeWidth});
+}
+
+void EditBox::keyPressEvent(QKeyEvent *event) {
+    // Alt+X and the like would otherwise type the letter.
+    if (typesNothingAndEditsNothing(*event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void EditBox::focusInEvent(QFocusEvent *event) {
