@@ -13,8 +13,6 @@
 
 namespace {
 
-// The classic sunken edge; the buttons sit in the client area inside it.
-constexpr int edge = 2;
 constexpr int buttonWidth = 15;
 // Keeps the text clear of the buttons.
 constexpr int rightTextMargin = 16;
@@ -123,9 +121,11 @@ void SpinEdit::resizeEvent(QResizeEvent *event) {
 void SpinEdit::placeButtons() {
     const int columnHeight = height() - 5;
     const int upHeight = columnHeight / 2;
-    const int left = edge + width() - 20;
-    m_upButton->setGeometry(left, edge, buttonWidth, upHeight);
-    m_downButton->setGeometry(left, edge + upHeight, buttonWidth, columnHeight - upHeight);
+    // The buttons sit in the client area inside the sunken edge.
+    const QPoint client = clientRect().topLeft();
+    const int left = client.x() + width() - 20;
+    m_upButton->setGeometry(left, client.y(), buttonWidth, upHeight);
+    m_downButton->setGeometry(left, client.y() + upHeight, buttonWidth, columnHeight - upHeight);
 }
 
 void SpinEdit::matchArrows() {

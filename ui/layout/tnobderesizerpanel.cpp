@@ -1,6 +1,7 @@
 #include "ui/layout/tnobderesizerpanel.h"
 
 #include "runtime/muldiv.h"
+#include "ui/controls/clientarea.h"
 #include "ui/controls/contentsized.h"
 
 #include <QFont>
@@ -25,20 +26,29 @@ int pointsToPixels(int points) {
 }
 
 // Nearest integer, halves to the even neighbour, whatever the floating-point rounding mode.
-int roundHalfEven(float x) {
-    const float down = std::floor(x);
-    const float rest = x - down;
-    const bool up = rest > 0.5f || (rest == 0.5f && std::fmod(down, 2.0f) != 0.0f);
+int roundHalfEven(double x) {
+    const double down = std::floor(x);
+    const double rest = x - down;
+    const bool up = rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0.0);
     return int(down) + (up ? 1 : 0);
 }
 
+// The ratio is kept in single precision, the product is taken in full: 129/634 of 317 is
+// 64.5000015 and goes to 65, where a single-precision product would round to 64.5 and to 64.
 int scaled(float ratio, int length) {
-    const float product = ratio * float(length);
-    return roundHalfEven(product);
+    return roundHalfEven(double(ratio) * double(length));
 }
 
 float ratio(int part, int whole) {
     return float(part) / float(whole);
+}
+
+// Where a widget's children sit and by which its font is scaled: inside the edge of a control that
+// draws one, else the contents rect.
+QRect clientRect(const QWidget *widget) {
+    if (const auto *framed = dynamic_cast<const ClientArea *>(widget))
+        return framed->clientRect();
+    return widget->contentsRect();
 }
 
 bool isOutsideTree(const QWidget *widget) {
@@ -130,7 +140,7 @@ void TNoBDEResizerPanel::recordTree(QWidget *parent, const QRect &parentClient,
                 ratios.width = ratio(bounds.width(), parentClient.width());
                 ratios.height = ratio(bounds.height(), parentClient.height());
             }
-            const QSize own = widget->contentsRect().size();
+            const QSize own = clientRect(widget).size();
             if (!own.isEmpty()) {
                 const int points = fontPoints(widget->font());
                 ratios.hasFont = true;
@@ -139,7 +149,7 @@ void TNoBDEResizerPanel::recordTree(QWidget *parent, const QRect &parentClient,
             }
             m_ratios.insert(widget, ratios);
         }
-        recordTree(widget, widget->contentsRect(), visited);
+        recordTree(widget, clientRect(widget), visited);
     }
 }
 
@@ -161,7 +171,8 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
                                 scaled(ratios.height, parentClient.height()));
         }
         if (ratios.hasFont) {
-            const QSize own = widget->contentsRect().size();
+            const QSize own = clientRect(widget).size();
+            // Single precision, as the ratios are.
             const float byWidth = ratios.fontByWidth * float(own.width());
             const float byHeight = ratios.fontByHeight * float(own.height());
             const int points = std::max(1, int(std::min(byWidth, byHeight)));
@@ -171,6 +182,6 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
         }
         if (ratios.contentSized)
             ratios.contentSized->fitToContent();
-        applyTree(widget, widget->contentsRect());
+        applyTree(widget, clientRect(widget));
     }
 }
