@@ -14,6 +14,14 @@ build_packages=(
     dpkg-dev file
 )
 
+# Packages that the desktop tests need: a private X server, a window manager, tools that read
+# and drive windows as a desktop does, and a headless Wayland compositor with XWayland and Qt's
+# Wayland platform (which the game must not pick while XWayland is there).
+desktop_test_packages=(
+    xvfb openbox xdotool wmctrl x11-utils x11-xkb-utils
+    weston xwayland qt6-wayland
+)
+
 install_missing() {
     local missing=()
     local pkg
