@@ -14,6 +14,8 @@ namespace {
 
 // Qt keeps a 2-pixel gap on each side of the text inside the frame; the classic box has none.
 constexpr int lineEditGap = 2;
+// The classic sunken edge.
+constexpr int edgeWidth = 2;
 
 }  // namespace
 
@@ -36,6 +38,10 @@ void EditBox::setColor(const QColor &color) {
 
 void EditBox::fitToContent() {
     resize(width(), ClassicLook::cellHeight(font()) + 8);
+}
+
+QRect EditBox::clientRect() const {
+    return rect().adjusted(edgeWidth, edgeWidth, -edgeWidth, -edgeWidth);
 }
 
 void EditBox::changeEvent(QEvent *event) {
@@ -93,10 +99,12 @@ void EditBox::focusOutEvent(QFocusEvent *event) {
 
 void EditBox::paintEvent(QPaintEvent *event) {
     QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    // Over the style's edge, whose one-pixel lines a fractional device pixel ratio can lose.
+    ClassicLook::drawEdge(painter, rect(), ClassicLook::Edge::SunkenPanel, palette());
     // Qt draws no caret in a read-only box.
     if (isReadOnly() && hasFocus() && m_caretOn && !hasSelectedText()) {
         const QRect r = cursorRect();
-        QPainter painter(this);
         painter.fillRect(QRect((r.left() + r.right() + 1) / 2, r.top(), 1, r.height()),
                          palette().color(QPalette::Text));
     }
