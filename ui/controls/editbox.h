@@ -3,6 +3,7 @@
 #include <QBasicTimer>
 #include <QLineEdit>
 
+#include "ui/controls/clientarea.h"
 #include "ui/controls/contentsized.h"
 
 // A single-line box with a sunken classic edge and the text flush left. Its height follows the
@@ -10,7 +11,7 @@
 // all of its text, entering it by a click does not; the selection is hidden while it has no
 // focus and comes back when the window gets the focus back. Read-only keeps keys from changing the
 // text, nothing else: the box still takes the focus and shows a blinking caret in its own colour.
-class EditBox : public QLineEdit, public ContentSized {
+class EditBox : public QLineEdit, public ContentSized, public ClientArea {
     Q_OBJECT
 public:
     explicit EditBox(QWidget *parent = nullptr);
@@ -19,6 +20,8 @@ public:
     void setColor(const QColor &color);
 
     void fitToContent() override;
+    // Inside the sunken edge.
+    QRect clientRect() const override;
 
 protected:
     void changeEvent(QEvent *event) override;

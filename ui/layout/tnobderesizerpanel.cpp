@@ -1,6 +1,7 @@
 #include "ui/layout/tnobderesizerpanel.h"
 
 #include "runtime/muldiv.h"
+#include "ui/controls/clientarea.h"
 #include "ui/controls/contentsized.h"
 
 #include <QFont>
@@ -39,6 +40,21 @@ int scaled(float ratio, int length) {
 
 float ratio(int part, int whole) {
     return float(part) / float(whole);
+}
+
+// Where a widget's children are placed: inside an edge the widget draws itself, else its contents.
+QRect clientRectOf(const QWidget *widget) {
+    if (const auto *area = dynamic_cast<const ClientArea *>(widget))
+        return area->clientRect();
+    return widget->contentsRect();
+}
+
+// A control that sizes itself to its text may outgrow its share of a small window; it stops at its
+// parent's edge rather than cover it.
+QRect roomInside(const QWidget *parent, const QRect &parentClient) {
+    if (qobject_cast<const BevelPanel *>(parent))
+        return parentClient & parent->rect().adjusted(1, 1, -1, -1);
+    return parentClient;
 }
 
 bool isOutsideTree(const QWidget *widget) {
@@ -139,7 +155,7 @@ void TNoBDEResizerPanel::recordTree(QWidget *parent, const QRect &parentClient,
             }
             m_ratios.insert(widget, ratios);
         }
-        recordTree(widget, widget->contentsRect(), visited);
+        recordTree(widget, clientRectOf(widget), visited);
     }
 }
 
@@ -169,8 +185,12 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
             font.setPixelSize(pointsToPixels(points));
             widget->setFont(font);
         }
-        if (ratios.contentSized)
+        if (ratios.contentSized) {
             ratios.contentSized->fitToContent();
-        applyTree(widget, widget->contentsRect());
+            const QRect room = roomInside(parent, parentClient);
+            if (!room.contains(widget->geometry()) && room.contains(widget->pos()))
+                widget->resize(widget->geometry().intersected(room).size());
+        }
+        applyTree(widget, clientRectOf(widget));
     }
 }
