@@ -14,6 +14,9 @@ build_packages=(
     dpkg-dev file
 )
 
+# What the tests on a real X server need: the server, a window manager and the X utilities.
+test_packages=(xvfb openbox x11-xserver-utils x11-utils)
+
 install_missing() {
     local missing=()
     local pkg

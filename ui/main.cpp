@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/application.h"
 #include "ui/controls/classiclook.h"
 #include "ui/platform/canberraalertplayer.h"
 #include "ui/platform/windowmanager.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[]) {
         std::fputs("calcolampo: no display to show the window on (DISPLAY is not set)\n", stderr);
         return 1;
     }
+    prepareApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("calcolampo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Calcolampo"));
