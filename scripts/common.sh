@@ -14,13 +14,12 @@ build_packages=(
     dpkg-dev file
 )
 
-# Packages that the desktop tests need: a private X server, a window manager, tools that read
-# and drive windows as a desktop does, and a headless Wayland compositor with XWayland and Qt's
-# Wayland platform (which the game must not pick while XWayland is there).
-desktop_test_packages=(
-    xvfb openbox xdotool wmctrl x11-utils x11-xkb-utils
-    weston xwayland qt6-wayland
-)
+# What the tests on a real X server need: the server, a window manager and the X utilities.
+test_packages=(xvfb openbox x11-xserver-utils x11-utils)
+# The desktop tests also drive and read windows as a desktop does (keys from an Italian keyboard
+# among them), and run in a headless Wayland compositor with XWayland and Qt's Wayland platform
+# (which the game must not pick while XWayland is there).
+test_packages+=(xdotool wmctrl x11-xkb-utils weston xwayland qt6-wayland)
 
 install_missing() {
     local missing=()

@@ -2,6 +2,7 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "ui/application.h"
 #include "ui/controls/classiclook.h"
 #include "ui/platform/canberraalertplayer.h"
 #include "ui/platform/windowmanager.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[]) {
         std::fputs(problem->c_str(), stderr);
         return 1;
     }
+    prepareApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("calcolampo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.calcolampo.Calcolampo"));

@@ -2,8 +2,7 @@
 
 #include <QRect>
 
-// A control whose client area, where its children sit and by which its font is scaled, lies
-// inside an edge that it draws within its own bounds.
+// A control whose client area, where its children go, lies inside an edge it draws itself.
 class ClientArea {
 public:
     virtual ~ClientArea() = default;

@@ -44,15 +44,15 @@ void EditBox::fitToContent() {
     resize(width(), ClassicLook::cellHeight(font()) + 8);
 }
 
+QRect EditBox::clientRect() const {
+    return rect().adjusted(EdgeWidth, EdgeWidth, -EdgeWidth, -EdgeWidth);
+}
+
 void EditBox::changeEvent(QEvent *event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         fitToContent();
     }
-}
-
-QRect EditBox::clientRect() const {
-    return contentsRect().marginsRemoved({EdgeWidth, EdgeWidth, EdgeWidth, EdgeWidth});
 }
 
 void EditBox::keyPressEvent(QKeyEvent *event) {
@@ -112,10 +112,12 @@ void EditBox::focusOutEvent(QFocusEvent *event) {
 
 void EditBox::paintEvent(QPaintEvent *event) {
     QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    // Over the style's edge, whose one-pixel lines a fractional device pixel ratio can lose.
+    ClassicLook::drawEdge(painter, rect(), ClassicLook::Edge::SunkenPanel, palette());
     // Qt draws no caret in a read-only box.
     if (isReadOnly() && hasFocus() && m_caretOn && !hasSelectedText()) {
         const QRect r = cursorRect();
-        QPainter painter(this);
         painter.fillRect(QRect((r.left() + r.right() + 1) / 2, r.top(), 1, r.height()),
                          palette().color(QPalette::Text));
     }

@@ -43,12 +43,20 @@ float ratio(int part, int whole) {
     return float(part) / float(whole);
 }
 
-// Where a widget's children sit and by which its font is scaled: inside the edge of a control that
-// draws one, else the contents rect.
-QRect clientRect(const QWidget *widget) {
-    if (const auto *framed = dynamic_cast<const ClientArea *>(widget))
-        return framed->clientRect();
+// Where a widget's children are placed and by which its font is scaled: inside an edge the widget
+// draws itself, else its contents.
+QRect clientRectOf(const QWidget *widget) {
+    if (const auto *area = dynamic_cast<const ClientArea *>(widget))
+        return area->clientRect();
     return widget->contentsRect();
+}
+
+// A control that sizes itself to its text may outgrow its share of a small window; it stops at its
+// parent's edge rather than cover it.
+QRect roomInside(const QWidget *parent, const QRect &parentClient) {
+    if (qobject_cast<const BevelPanel *>(parent))
+        return parentClient & parent->rect().adjusted(1, 1, -1, -1);
+    return parentClient;
 }
 
 bool isOutsideTree(const QWidget *widget) {
@@ -140,7 +148,7 @@ void TNoBDEResizerPanel::recordTree(QWidget *parent, const QRect &parentClient,
                 ratios.width = ratio(bounds.width(), parentClient.width());
                 ratios.height = ratio(bounds.height(), parentClient.height());
             }
-            const QSize own = clientRect(widget).size();
+            const QSize own = clientRectOf(widget).size();
             if (!own.isEmpty()) {
                 const int points = fontPoints(widget->font());
                 ratios.hasFont = true;
@@ -149,7 +157,7 @@ void TNoBDEResizerPanel::recordTree(QWidget *parent, const QRect &parentClient,
             }
             m_ratios.insert(widget, ratios);
         }
-        recordTree(widget, clientRect(widget), visited);
+        recordTree(widget, clientRectOf(widget), visited);
     }
 }
 
@@ -171,7 +179,7 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
                                 scaled(ratios.height, parentClient.height()));
         }
         if (ratios.hasFont) {
-            const QSize own = clientRect(widget).size();
+            const QSize own = clientRectOf(widget).size();
             // Single precision, as the ratios are.
             const float byWidth = ratios.fontByWidth * float(own.width());
             const float byHeight = ratios.fontByHeight * float(own.height());
@@ -180,8 +188,12 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
             font.setPixelSize(pointsToPixels(points));
             widget->setFont(font);
         }
-        if (ratios.contentSized)
+        if (ratios.contentSized) {
             ratios.contentSized->fitToContent();
-        applyTree(widget, clientRect(widget));
+            const QRect room = roomInside(parent, parentClient);
+            if (!room.contains(widget->geometry()) && room.contains(widget->pos()))
+                widget->resize(widget->geometry().intersected(room).size());
+        }
+        applyTree(widget, clientRectOf(widget));
     }
 }

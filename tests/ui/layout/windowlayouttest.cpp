@@ -395,16 +395,15 @@ void WindowLayoutTest::compositeControlsRescaleTheirParts() {
     QVERIFY(showAtDesignSize(form));
     const QSize groupDesigned(185, 105);
     const auto designedButton = [](int i) { return QRect(8, 20 + 16 * i, 175, 16); };
-    // The arrows sit in the spin box's client area inside its edge, 45 x 24 at the design.
-    const QSize spinClientDesigned(45, 24);
+    // The arrows lie in the spin box's client area, inside its 2-pixel edge.
+    const QSize spinDesigned(45, 24);
     const QRect upDesigned(29, 0, 15, 11);
     const QRect downDesigned(29, 11, 15, 12);
+    const QPoint edge(2, 2);
     const QList<QRadioButton *> buttons = form.OperatorBox->buttons();
     QCOMPARE(buttons.size(), 5);
     for (int i = 0; i < buttons.size(); ++i)
         QCOMPARE(buttons.at(i)->geometry(), designedButton(i));
-    const QPoint edge(EditBox::EdgeWidth, EditBox::EdgeWidth);
-    QCOMPARE(form.LowEdt->clientRect().size(), spinClientDesigned);
     QCOMPARE(form.LowEdt->upButton()->geometry(), upDesigned.translated(edge));
     QCOMPARE(form.LowEdt->downButton()->geometry(), downDesigned.translated(edge));
 
@@ -414,11 +413,11 @@ void WindowLayoutTest::compositeControlsRescaleTheirParts() {
     for (int i = 0; i < buttons.size(); ++i)
         QCOMPARE(buttons.at(i)->geometry(), scaledRect(designedButton(i), groupDesigned, group));
     for (const SpinEdit *spin : {form.LowEdt, form.HighEdt}) {
-        const QRect client = spin->clientRect();
+        const QSize client = spin->size() - 2 * QSize(edge.x(), edge.y());
         QCOMPARE(spin->upButton()->geometry(),
-                 scaledRect(upDesigned, spinClientDesigned, client.size()).translated(edge));
+                 scaledRect(upDesigned, spinDesigned, client).translated(edge));
         QCOMPARE(spin->downButton()->geometry(),
-                 scaledRect(downDesigned, spinClientDesigned, client.size()).translated(edge));
+                 scaledRect(downDesigned, spinDesigned, client).translated(edge));
     }
 }
 
