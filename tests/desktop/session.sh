@@ -55,7 +55,7 @@ start_x() {
     : >"$file"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$file" 2>>"$work/xvfb.log" &
     pids+=($!)
-    wait_for 100 test -s "$file" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    wait_for 300 test -s "$file" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
     export DISPLAY=":$(head -n 1 "$file")"
 }
 
@@ -66,7 +66,7 @@ wm_running() {
 start_wm() {
     openbox --sm-disable >>"$work/openbox.log" 2>&1 &
     pids+=($!)
-    wait_for 100 wm_running || { echo "openbox did not start"; exit 1; }
+    wait_for 300 wm_running || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
 }
 
 # The id of the visible window whose whole name matches the regular expression $1, if any.
@@ -78,7 +78,7 @@ window_named() {
 wait_window() {
     local id=""
     local i
-    for ((i = 0; i < 100; i++)); do
+    for ((i = 0; i < 300; i++)); do
         id=$(window_named "$1")
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1

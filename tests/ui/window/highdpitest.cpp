@@ -91,18 +91,18 @@ void HighDpiTest::maximizedWindowFillsTheScreenOnce() {
                                          .arg(available.height())));
     QTRY_COMPARE(form.Schermo->size(), form.size());
 
-    // The layout keeps each font at its designed share of the window, in device pixels whatever
-    // the scale: the equation's 24 pixels grow with the smaller of the two proportions.
+    // The layout keeps each font at its designed share of its control's client area, in device
+    // pixels whatever the scale: the equation's 24 pixels grow with the smaller proportion of its
+    // box's client area, 129 x 35 of the design's 634 x 451 less the box's 2-pixel edge.
     const qreal dpr = form.devicePixelRatio();
-    const QSizeF device = QSizeF(form.size()) * dpr;
     const QSizeF design(TForm1::DesignClientSize);
-    const qreal proportion =
-        std::min(device.width() / design.width(), device.height() / design.height());
+    const qreal proportion = std::min((129 * form.width() / design.width() - 4) / 125,
+                                      (35 * form.height() / design.height() - 4) / 31);
     const qreal fontPixels = form.EqEdt->font().pixelSize() * dpr;
-    QVERIFY2(near(fontPixels, 24 * proportion, 0.06),
+    QVERIFY2(near(fontPixels, 24 * proportion * dpr, 0.06),
              qPrintable(QStringLiteral("equation font %1 device pixels, expected about %2")
                             .arg(fontPixels)
-                            .arg(24 * proportion)));
+                            .arg(24 * proportion * dpr)));
 
     form.StartmsgClickClick();
     form.Timer1->stop();
