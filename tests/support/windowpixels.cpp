@@ -70,8 +70,8 @@ QString nameOf(const QWidget &widget) {
     return name.isEmpty() ? QString::fromLatin1(widget.metaObject()->className()) : name;
 }
 
-bool sameColour(QRgb pixel, const QColor &colour) {
-    return (pixel & RGB_MASK) == (colour.rgb() & RGB_MASK);
+bool sameColour(QRgb pixel, QRgb colour) {
+    return (pixel & RGB_MASK) == (colour & RGB_MASK);
 }
 
 // The widget's part of the window that no ancestor clips away, in device pixels. At a fractional
@@ -113,7 +113,7 @@ QRectF withoutSiblings(const QWidget &widget, QRectF area) {
 
 // The bounding box of every pixel in `area` that differs from `background`. With `caretHeight`,
 // columns with at least that many such pixels are a caret, not text, and are left out.
-std::optional<QRect> inkIn(const QImage &pixels, const QRect &area, const QColor &background,
+std::optional<QRect> inkIn(const QImage &pixels, const QRect &area, QRgb background,
                            int caretHeight = 0) {
     if (area.isEmpty())
         return std::nullopt;
@@ -272,7 +272,7 @@ std::optional<QString> compareInk(const QWidget &window, const QWidget &widget,
     // A caret runs through the whole line; no glyph of a number does.
     const int caretHeight =
         hasCaret ? int(0.9 * QFontMetricsF(widget.font()).height() * device.dpr()) : 0;
-    const std::optional<QRect> ink = inkIn(pixels, area, background, caretHeight);
+    const std::optional<QRect> ink = inkIn(pixels, area, background.rgb(), caretHeight);
     const QString name = nameOf(widget);
     if (expected.box.isEmpty()) {
         if (ink)
@@ -360,7 +360,7 @@ std::optional<QString> checkSide(const QImage &pixels, const QRect &frame, const
                                  : (fromStart ? frame.left() : frame.right());
     const int inward = fromStart ? 1 : -1;
     const int depth = int(std::ceil(side.lines.size() * dpr)) + 2;
-    const auto whole = [&](int at, const QColor &colour) {
+    const auto whole = [&](int at, QRgb colour) {
         if (at < 0 || at >= (horizontal ? pixels.height() : pixels.width()) || from > to)
             return false;
         for (int i = from; i <= to; ++i) {
@@ -374,7 +374,7 @@ std::optional<QString> checkSide(const QImage &pixels, const QRect &frame, const
     for (const QColor &colour : side.lines) {
         int found = -1;
         for (int step = at; std::abs(step - outer) <= depth; step += inward) {
-            if (whole(step, colour)) {
+            if (whole(step, colour.rgb())) {
                 found = step;
                 break;
             }
@@ -387,7 +387,7 @@ std::optional<QString> checkSide(const QImage &pixels, const QRect &frame, const
         }
         // The next line lies further in.
         at = found + inward;
-        while (whole(at, colour))
+        while (whole(at, colour.rgb()))
             at += inward;
     }
     return std::nullopt;
