@@ -15,12 +15,14 @@ build_packages=(
     dpkg-dev file
 )
 
-# What the screen-reader test meets: an X server, a window manager, the accessibility bus, a
-# client library to read it with, and Orca.
-screen_reader_packages=(
-    xvfb openbox x11-utils xdotool dbus libglib2.0-bin util-linux
-    at-spi2-core python3-pyatspi orca
-)
+# What the tests on a real X server need: the server, a window manager and the X utilities.
+test_packages=(xvfb openbox x11-xserver-utils x11-utils)
+# The desktop tests also drive and read windows as a desktop does (keys from an Italian keyboard
+# among them), and run in a headless Wayland compositor with XWayland and Qt's Wayland platform
+# (which the game must not pick while XWayland is there).
+test_packages+=(xdotool wmctrl x11-xkb-utils weston xwayland qt6-wayland)
+# The screen-reader test also reads the accessibility bus, as Orca does, and hears Orca itself.
+test_packages+=(dbus libglib2.0-bin util-linux at-spi2-core python3-pyatspi orca)
 
 install_missing() {
     local missing=()

@@ -13,7 +13,22 @@
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
+#include "ui/platform/messagedialog.h"
 #include "ui/tform1.h"
+
+namespace {
+
+// The message box that is open, if any: screen readers read it whole as it opens.
+MessageDialog *openMessageBox() {
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<MessageDialog *>(window); box != nullptr && box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 WindowAccessibility::WindowAccessibility(TForm1 &form)
     : QObject(&form), m_form(form), m_announcer(new Announcer(&form)) {
@@ -97,8 +112,14 @@ void WindowAccessibility::announcePending() {
     if (m_pendingProblem.isEmpty() && m_pendingCounts.isEmpty()) {
         return;
     }
-    // A message box is being read; the window's activation brings us back.
-    if (QApplication::activeModalWidget() != nullptr || !m_form.isActiveWindow()) {
+    // Not over a message box being read: its end, and then the window's activation, bring us
+    // back.
+    if (MessageDialog *box = openMessageBox()) {
+        connect(box, &QObject::destroyed, this, &WindowAccessibility::scheduleAnnouncement,
+                Qt::UniqueConnection);
+        return;
+    }
+    if (!m_form.isActiveWindow()) {
         return;
     }
     // The problem first: the player can answer as soon as it is heard.

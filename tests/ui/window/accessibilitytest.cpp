@@ -62,7 +62,6 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        QApplication::setApplicationDisplayName(QStringLiteral("Calcolampo"));
         ClassicLook::apply();
         installAccessibleInterfaces();
     }
@@ -269,7 +268,7 @@ void AccessibilityTest::messageBoxesAreReadAsAlerts() {
     QString focused;
     bool shownToTheReader = false;
     closer.whileOpen = [&] {
-        QWidget *const box = QApplication::activeModalWidget();
+        QWidget *const box = openBox();
         QAccessibleInterface *const alert = interfaceOf(box);
         role = alert->role();
         title = alert->text(QAccessible::Name);
