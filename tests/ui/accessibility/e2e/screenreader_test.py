@@ -188,6 +188,17 @@ class Program:
         return not any(w.getRole() == pyatspi.ROLE_ALERT and has_state(w, pyatspi.STATE_SHOWING)
                        for w in children(self.app))
 
+    def close_alert(self, key="Return"):
+        """Closes the open message box with key, once the box has the keyboard (a key pressed
+        before would go to the main window), and returns the role and name of what had the focus
+        in it."""
+        alert = wait_for(self.alert, "a message box")
+        focus = wait_for(lambda: self.focused(root=alert), "the focus in the message box")
+        focused = (focus.getRole(), focus.name)
+        self.keys(key)
+        wait_for(self.no_alert, "the message box to close")
+        return focused
+
     def focused(self, root=None):
         return self.find(lambda o: has_state(o, pyatspi.STATE_FOCUSED), root=root,
                          what="the focus")
@@ -350,10 +361,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(alert_text(alert),
                          f"Mi spiace, la risposta corretta \u00e8 {equation} = "
                          f"{answer_of(equation)}")
-        ok = wait_for(lambda: program.focused(root=alert), "the focus in the correction")
-        self.assertEqual((ok.getRole(), ok.name), (pyatspi.ROLE_PUSH_BUTTON, "OK"))
-        program.keys("Return")
-        wait_for(program.no_alert, "the correction to close")
+        self.assertEqual(program.close_alert(), (pyatspi.ROLE_PUSH_BUTTON, "OK"))
         program.problem_announced(". Risposte sbagliate 1")
         self.assertEqual(text_of(program.box("Risposte sbagliate")), "1")
         program.wait_focus_on(answer_box, "the answer box")
@@ -363,8 +371,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(alert_text(summary),
                          "Hai dato 3 risposte corrette \n e 1 risposte sbagliate\n"
                          "Premi V per iniziare una nuova gara")
-        program.keys("Return")
-        wait_for(program.no_alert, "the summary to close")
+        program.close_alert()
         wait_for(lambda: program.equation() == "", "the problem to be cleared")
 
     # Fault: the start and stop texts cannot be pressed from the accessibility tree.
@@ -376,8 +383,7 @@ class ScreenReaderTest(unittest.TestCase):
         program.label("(Premi il tasto S per fermare il tempo.)").queryAction().doAction(0)
         summary = wait_for(program.alert, "the summary")
         self.assertTrue(alert_text(summary).startswith("Hai dato 0 risposte corrette"))
-        program.keys("Return")
-        wait_for(program.no_alert, "the summary to close")
+        program.close_alert()
 
     # Fault: Orca says nothing of the new problem, floods the player with the countdown, or
     # does not read the correction, the counts or the seconds left when asked.
@@ -419,7 +425,7 @@ class ScreenReaderTest(unittest.TestCase):
             orca.wait_said(said, since=mark)
 
         mark = orca.mark()
-        program.keys("Return")
+        program.close_alert()
         after = program.problem_announced(". Risposte sbagliate 1")
         orca.wait_said(f"{after}. Risposte sbagliate 1", since=mark)
 
