@@ -9,6 +9,7 @@ of its own where the system allows them (processes, mounts, network): nothing it
 it, and its X server, buses and files in /tmp are out of reach of the rest of the machine. Exits
 77 (skipped) when a tool it needs is missing, unless CALCOLAMPO_REQUIRE_E2E=1."""
 
+import importlib.util
 import json
 import os
 import re
@@ -177,8 +178,10 @@ class Program:
         """What the player would find now, to tell why a wait failed."""
         boxes = {name: text_of(self.box(name)) for name in BOXES}
         alerts = [alert_text(w) for w in children(self.app) if w.getRole() == pyatspi.ROLE_ALERT]
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            said = log.read()[-2000:]
         return (f"announced {self.announcement()!r}, problem {self.equation()!r}, "
-                f"boxes {boxes!r}, alerts {alerts!r}")
+                f"boxes {boxes!r}, alerts {alerts!r}, the program wrote {said!r}")
 
     def alert(self):
         return first((w for w in children(self.app) if w.getRole() == pyatspi.ROLE_ALERT
@@ -470,9 +473,8 @@ def main():
     PROGRAM = os.path.abspath(sys.argv[1])
     required = os.environ.get("CALCOLAMPO_REQUIRE_E2E") == "1"
     missing = privatedesktop.missing_tools(["orca", "pgrep"])
-    try:
-        import pyatspi as _pyatspi  # noqa: F401 - only looked for here, imported in the desktop
-    except ImportError:
+    # Only looked for: imported, it would bind to the buses of the environment it finds.
+    if importlib.util.find_spec("pyatspi") is None:
         missing.append("python3-pyatspi")
     if missing:
         print(f"screen-reader test: missing {', '.join(missing)}", file=sys.stderr)
