@@ -14,29 +14,10 @@ StaticText *StaticTextAccessible::staticText() const {
     return static_cast<StaticText *>(widget());
 }
 
-QString StaticTextAccessible::withoutHintMarks(const QString &text) {
-    QString shown;
-    shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar c = text.at(i);
-        if (c == QLatin1Char('&')) {
-            if (++i == text.size()) {
-                break;
-            }
-            c = text.at(i);
-        }
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            c = QLatin1Char(' ');
-        }
-        shown.append(c);
-    }
-    return shown;
-}
-
 // Laid out as the one-line, top-left aligned text that StaticText::paintEvent draws.
 TextControlAccessible::ShownText StaticTextAccessible::shownText() const {
     const StaticText *const shown = staticText();
-    ShownText result{withoutHintMarks(shown->text()), {}};
+    ShownText result{StaticText::shownText(shown->text()), {}};
     QTextLayout layout(result.text, shown->font(), shown);
     layout.beginLayout();
     QTextLine line = layout.createLine();

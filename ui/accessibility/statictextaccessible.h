@@ -16,9 +16,6 @@ public:
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
-    // `text` as shown: "&&" is one "&", a single "&" is left out, a line break is a blank.
-    static QString withoutHintMarks(const QString &text);
-
 private:
     StaticText *staticText() const;
 };

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include "ui/controls/classiclook.h"
+#include "ui/controls/textpainter.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void Label::paintEvent(QPaintEvent *) {
             top += cell;
         }
         layout.endLayout();
-        layout.draw(&painter, QPointF(0, 0));
+        textpainter::drawLayout(painter, layout, QPointF(0, 0));
     }
 }
 

@@ -74,8 +74,8 @@ private slots:
             << "3. Per iniziare premi il tasto V. ";
         QTest::newRow("doubled ampersand is one") << Kind::StaticText << "A && B"
                                                   << "A & B";
-        QTest::newRow("trailing ampersand") << Kind::StaticText << "Fine&"
-                                            << "Fine";
+        QTest::newRow("a lone ampersand at the end is shown") << Kind::StaticText << "Fine&"
+                                                              << "Fine&";
         QTest::newRow("carriage return in a label is a line break")
             << Kind::Label
             << QString::fromUtf8(
