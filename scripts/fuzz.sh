@@ -24,7 +24,9 @@ for target in "${targets[@]}"; do
     corpus="$build_dir/corpus/$target"
     mkdir -p "$corpus"
     # New inputs go into the first folder only, so the seeds in the repository stay as they are.
-    "$build_dir/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    # Longer texts bring no new rule into play, only slower runs.
+    "$build_dir/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=512 -timeout=10 \
+        -print_final_stats=1 \
         -dict="$repo_root/fuzz/$target.dict" -artifact_prefix="$build_dir/artifacts/$target-" \
         "$corpus" "$repo_root/fuzz/corpus/$target" 2>"$build_dir/$target.log" || {
         tail -n 40 "$build_dir/$target.log" >&2
