@@ -10,6 +10,7 @@
 
 #include <chrono>
 
+#include "tests/support/windowpixels.h"
 #include "ui/controls/classiclook.h"
 #include "ui/controls/editbox.h"
 #include "ui/layout/tnobderesizerpanel.h"
@@ -22,6 +23,18 @@ class SilentAlerts : public AlertPlayer {
 public:
     void play(engine::Alert) override {}
 };
+
+// A frame that leaves out a text or an edge is a fault, not a result: read once what the timed
+// frames drew.
+void checkDrawn(benchmark::State &state, QWidget &window) {
+    const QImage pixels = windowpixels::paint(window);
+    const QStringList faults =
+        windowpixels::textFaults(window, pixels) + windowpixels::edgeFaults(window, pixels);
+    if (pixels.isNull())
+        state.SkipWithError("the window has no image to read");
+    else if (!faults.isEmpty())
+        state.SkipWithError(qPrintable(QStringLiteral("drawn wrong: ") + faults.join(u"; ")));
+}
 
 // Counts the paint events a widget receives: a repaint that paints nothing measures nothing.
 class PaintCounter : public QObject {
@@ -38,13 +51,18 @@ protected:
     }
 };
 
-// The window shown at its design size and activated, as at start-up.
+// The window shown at its design size and activated, as at start-up, during a game with part of
+// an answer typed: every text the player sees is on screen.
 struct ShownWindow {
     ShownWindow() {
         form.show();
         const QDeadlineTimer deadline(5000);
         while ((!form.windowHandle()->isExposed() || !form.activated()) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        form.StartmsgClickClick();
+        // No tick may change the picture between frames.
+        form.Timer1->stop();
+        form.AnsEdt->insert(QStringLiteral("12"));
         QCoreApplication::processEvents();
     }
 
@@ -90,6 +108,7 @@ void resizeWindow(benchmark::State &state, Timed timed) {
         state.SkipWithError("the content panel did not follow the window");
     if (painted.count < state.iterations())
         state.SkipWithError("the window was not repainted");
+    checkDrawn(state, form);
 }
 
 void rescale(benchmark::State &state) {
@@ -114,6 +133,7 @@ void firstFrame(benchmark::State &state) {
     }
     if (painted.count == 0)
         state.SkipWithError("the window was not repainted");
+    checkDrawn(state, form);
 }
 
 // For comparison: a full repaint at a fixed size, without a rescale. The content panel is what the
@@ -128,6 +148,7 @@ void repaint(benchmark::State &state) {
         form.Schermo->repaint();
     if (painted.count < state.iterations())
         state.SkipWithError("the window was not repainted");
+    checkDrawn(state, form);
 }
 
 void sizes(benchmark::internal::Benchmark *benchmark) {
@@ -163,10 +184,6 @@ int main(int argc, char *argv[]) {
     ClassicLook::apply();
     benchmark::AddCustomContext("qt", qVersion());
     benchmark::AddCustomContext("qpa", QGuiApplication::platformName().toStdString());
-    // Qt draws glyphs above this size as paths, without its glyph cache (default 64 pixels).
-    const QByteArray glyphCache = qgetenv("QT_MAX_CACHED_GLYPH_SIZE");
-    benchmark::AddCustomContext("QT_MAX_CACHED_GLYPH_SIZE",
-                                glyphCache.isEmpty() ? "unset" : glyphCache.toStdString());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

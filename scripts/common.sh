@@ -14,6 +14,13 @@ build_packages=(
     dpkg-dev file
 )
 
+# What the tests on a real X server need: the server, a window manager and the X utilities.
+test_packages=(xvfb openbox x11-xserver-utils x11-utils)
+# The desktop tests also drive and read windows as a desktop does (keys from an Italian keyboard
+# among them), and run in a headless Wayland compositor with XWayland and Qt's Wayland platform
+# (which the game must not pick while XWayland is there).
+test_packages+=(xdotool wmctrl x11-xkb-utils weston xwayland qt6-wayland)
+
 install_missing() {
     local missing=()
     local pkg

@@ -2,9 +2,20 @@
 # Installs what is missing, builds everything and runs every test headless.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_missing "${build_packages[@]}"
+install_missing "${build_packages[@]}" "${test_packages[@]}"
 build_dir="$repo_root/build/test"
 configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCOLAMPO_BUILD_TESTS=ON
+
+# The program also builds where X11 is not there: without its X11 parts it links no xcb.
+no_x11_dir="$repo_root/build/no-x11"
+cmake -S "$repo_root" -B "$no_x11_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCALCOLAMPO_BUILD_TESTS=OFF -DCALCOLAMPO_X11=OFF >/dev/null
+cmake --build "$no_x11_dir" --parallel "$(nproc)" --target calcolampo
+if readelf -d "$no_x11_dir/ui/calcolampo" | grep -q 'libxcb'; then
+    echo "the build without X11 links xcb" >&2
+    exit 1
+fi
+
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
 

@@ -31,7 +31,6 @@ void answerRight(TForm1 &form) {
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("calcolampo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Calcolampo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.calcolampo.Calcolampo"));
     ClassicLook::apply();
     const QString output =

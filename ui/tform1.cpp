@@ -29,6 +29,7 @@ constexpr std::string_view RangeLabelText =
 
 using runtime::mulDiv;
 
+// The window system receives it as it stands: no application display name is set for Qt to add.
 const char *const Caption = "Calcolampo 1.0   https://calcolampo.github.io";
 
 }  // namespace
@@ -271,11 +272,13 @@ void TForm1::bindEvents() {
 }
 
 template <typename Handler>
-void TForm1::guarded(Handler &&handler) {
+bool TForm1::guarded(Handler &&handler) {
     try {
         handler();
+        return true;
     } catch (const std::exception &error) {
         showErrorBox(this, QString::fromUtf8(error.what()));
+        return false;
     }
 }
 
@@ -290,12 +293,18 @@ void TForm1::FormResize() {
     Schermo->setGeometry(rect());
 }
 
+// An error inside a character handler ends the handling of that key: it is consumed as if the
+// handler had finished, and goes nowhere else.
 void TForm1::FormKeyPress(unsigned char &key) {
-    guarded([&] { m_game.FormKeyPress(key); });
+    if (!guarded([&] { m_game.FormKeyPress(key); })) {
+        key = 0;
+    }
 }
 
 void TForm1::AnsEdtKeyPress(unsigned char &key) {
-    guarded([&] { m_game.AnsEdtKeyPress(key); });
+    if (!guarded([&] { m_game.AnsEdtKeyPress(key); })) {
+        key = 0;
+    }
 }
 
 void TForm1::ValEdtExit() {
@@ -448,8 +457,6 @@ void TForm1::showMessage(const std::string &text) {
         return;
     }
     showMessageBox(this, fromProgramText(text));
-    // The answer box must take the next key even where no window manager hands the focus back.
-    activateWindow();
 }
 
 void TForm1::messageBeep(engine::Alert alert) {

@@ -6,7 +6,6 @@
 #include "engine/drillgame.h"
 #include "engine/gamewindow.h"
 #include "runtime/randomgenerator.h"
-#include "ui/platform/blockedclosewatcher.h"
 
 class AlertPlayer;
 class BevelPanel;
@@ -84,9 +83,10 @@ private:
     void createControls();
     void setTabOrder();
     void bindEvents();
-    // Runs an event handler; an error that escapes it is shown in the error box.
+    // Runs an event handler; an error that escapes it is shown in the error box. False after
+    // an error.
     template <typename Handler>
-    void guarded(Handler &&handler);
+    bool guarded(Handler &&handler);
     bool routeKeyPress(QWidget *receiver, class QKeyEvent *event);
 
     // engine::GameWindow
@@ -113,7 +113,4 @@ private:
     bool m_inTick = false;
     bool m_tickDeferred = false;
     bool m_closing = false;
-    // Closing the window from the window manager ends the program also while a message box is
-    // open, which Qt's modality would otherwise refuse.
-    BlockedCloseWatcher m_blockedCloseWatcher{this, [this] { close(); }};
 };

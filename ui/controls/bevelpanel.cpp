@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/controls/classiclook.h"
+
 BevelPanel::BevelPanel(QWidget *parent)
     : QWidget(parent), m_color(palette().color(QPalette::Button)) {}
 
@@ -16,12 +18,6 @@ void BevelPanel::setColor(const QColor &color) {
 
 void BevelPanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    const QRect r = rect();
-    painter.fillRect(r, m_color);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    ClassicLook::fillWidget(painter, *this, m_color);
+    ClassicLook::drawEdge(painter, rect(), ClassicLook::Edge::RaisedBevel, palette());
 }

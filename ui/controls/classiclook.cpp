@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace {
 
@@ -19,14 +21,74 @@ constexpr QColor btnDarkShadow{64, 64, 64};
 constexpr QColor highlight{10, 36, 106};
 constexpr QColor grayText{128, 128, 128};
 
+// One device pixel, in the painter's logical units.
+qreal devicePixel(const QPainter &painter) {
+    return 1.0 / painter.device()->devicePixelRatio();
+}
+
+// One ring of an edge: its top and left lines in one colour, its bottom and right lines, which
+// take the corners, in another.
+struct Ring {
+    QColor topLeft;
+    QColor bottomRight;
+};
+
+// Each line is a filled band one logical pixel wide rather than a stroke: a band always contains
+// the centre of at least one device pixel, where a one-pixel pen at a fractional ratio can fall
+// between two and be clipped away. The outer ring reaches one device pixel beyond `bounds`, into
+// the pixels that rounding may add to the widget's clip.
+void drawRings(QPainter &painter, const QRect &bounds, std::initializer_list<Ring> rings) {
+    const qreal out = devicePixel(painter);
+    QRectF r(bounds);
+    qreal grow = out;
+    for (const Ring &ring : rings) {
+        const qreal left = r.left() - grow;
+        const qreal top = r.top() - grow;
+        const qreal right = r.right() + grow;
+        const qreal bottom = r.bottom() + grow;
+        painter.fillRect(QRectF(left, top, right - left, 1 + grow), ring.topLeft);
+        painter.fillRect(QRectF(left, top, 1 + grow, bottom - top), ring.topLeft);
+        painter.fillRect(QRectF(left, r.bottom() - 1, right - left, 1 + grow), ring.bottomRight);
+        painter.fillRect(QRectF(r.right() - 1, top, 1 + grow, bottom - top), ring.bottomRight);
+        r.adjust(1, 1, -1, -1);
+        grow = 0;
+    }
+}
+
 }  // namespace
 
-void ClassicLook::apply() {
-    // Qt draws glyphs above 64 px as paths, uncached; maximized on a 4K screen the texts reach
-    // 115 px and every repaint would take longer than a frame.
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE")) {
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "256");
+void ClassicLook::drawEdge(QPainter &painter, const QRect &bounds, Edge edge,
+                           const QPalette &palette) {
+    const QColor light = palette.color(QPalette::Light);
+    const QColor midlight = palette.color(QPalette::Midlight);
+    const QColor dark = palette.color(QPalette::Dark);
+    const QColor shadow = palette.color(QPalette::Shadow);
+    const QColor button = palette.color(QPalette::Button);
+    switch (edge) {
+        case Edge::RaisedBevel:
+            drawRings(painter, bounds, {{light, dark}});
+            break;
+        case Edge::SunkenPanel:
+            drawRings(painter, bounds, {{dark, light}, {shadow, midlight}});
+            break;
+        case Edge::RaisedButton:
+            drawRings(painter, bounds, {{light, shadow}, {button, dark}});
+            break;
+        case Edge::SunkenButton:
+            drawRings(painter, bounds, {{shadow, light}, {dark, button}});
+            break;
+        case Edge::Etched:
+            drawRings(painter, bounds, {{dark, light}, {light, dark}});
+            break;
     }
+}
+
+void ClassicLook::fillWidget(QPainter &painter, const QWidget &widget, const QColor &color) {
+    const qreal out = devicePixel(painter);
+    painter.fillRect(QRectF(widget.rect()).adjusted(-out, -out, out, out), color);
+}
+
+void ClassicLook::apply() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setPalette(palette());
     // Measured at the design sizes: DejaVu Sans Condensed is nearest to MS Sans Serif in cell

@@ -3,7 +3,11 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QRect>
 #include <QString>
+
+class QPainter;
+class QWidget;
 
 // The classic, unthemed look of the window: the Windows style, the classic system colours and the
 // fonts the window was designed with, resolved to installed faces.
@@ -40,4 +44,23 @@ public:
 
     // The screen's default font is the classic 16-pixel system font.
     static int screenFontCellHeight() { return 16; }
+
+    // The classic three-dimensional edges, one or two one-pixel lines on each side.
+    enum class Edge {
+        RaisedBevel,   // a panel: highlight at the top and left, shadow at the bottom and right
+        SunkenPanel,   // an edit box
+        RaisedButton,  // an arrow button
+        SunkenButton,  // an arrow button held down
+        Etched,        // a group's frame
+    };
+
+    // Draws `edge` along the inside of `bounds`, in the colours of `palette`. At any device pixel
+    // ratio each line covers whole device pixels, the outer lines also the device pixels that
+    // rounding gives the widget beyond its logical rectangle.
+    static void drawEdge(QPainter &painter, const QRect &bounds, Edge edge,
+                         const QPalette &palette);
+
+    // Fills the widget's whole area with `color`, including the device pixels that rounding at a
+    // fractional device pixel ratio gives it beyond its logical rectangle.
+    static void fillWidget(QPainter &painter, const QWidget &widget, const QColor &color);
 };

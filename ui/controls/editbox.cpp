@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
 #include "ui/controls/classiclook.h"
+#include "ui/controls/typedcharacter.h"
 
 namespace {
 
@@ -21,6 +23,10 @@ EditBox::EditBox(QWidget *parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     setTextMargins(-lineEditGap, 0, -lineEditGap, 0);
     setFocusPolicy(Qt::StrongFocus);
+    // Dropped text would pass by the character filters and, in a box without the focus, by the
+    // rules applied on leaving it. Text still arrives by the clipboard keys, the context menu and
+    // the middle button.
+    setAcceptDrops(false);
     fitToContent();
 }
 
@@ -38,11 +44,24 @@ void EditBox::fitToContent() {
     resize(width(), ClassicLook::cellHeight(font()) + 8);
 }
 
+QRect EditBox::clientRect() const {
+    return rect().adjusted(EdgeWidth, EdgeWidth, -EdgeWidth, -EdgeWidth);
+}
+
 void EditBox::changeEvent(QEvent *event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         fitToContent();
     }
+}
+
+void EditBox::keyPressEvent(QKeyEvent *event) {
+    // Alt+X and the like would otherwise type the letter.
+    if (typesNothingAndEditsNothing(*event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void EditBox::focusInEvent(QFocusEvent *event) {
@@ -93,10 +112,12 @@ void EditBox::focusOutEvent(QFocusEvent *event) {
 
 void EditBox::paintEvent(QPaintEvent *event) {
     QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    // Over the style's edge, whose one-pixel lines a fractional device pixel ratio can lose.
+    ClassicLook::drawEdge(painter, rect(), ClassicLook::Edge::SunkenPanel, palette());
     // Qt draws no caret in a read-only box.
     if (isReadOnly() && hasFocus() && m_caretOn && !hasSelectedText()) {
         const QRect r = cursorRect();
-        QPainter painter(this);
         painter.fillRect(QRect((r.left() + r.right() + 1) / 2, r.top(), 1, r.height()),
                          palette().color(QPalette::Text));
     }

@@ -68,7 +68,7 @@ void Label::fitToContent() {
 
 void Label::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(rect(), color());
+    ClassicLook::fillWidget(painter, *this, color());
     painter.setPen(palette().color(QPalette::WindowText));
     const int cell = ClassicLook::cellHeight(font());
     QTextOption option;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <qdrawutil.h>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -159,10 +158,14 @@ void RadioGroup::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
 }
 
+QRect RadioGroup::frameRect() const {
+    return {0, frameTop, width(), height() - frameTop};
+}
+
 void RadioGroup::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(rect(), color());
-    qDrawShadeRect(&painter, 0, frameTop, width(), height() - frameTop, palette(), true, 1, 0);
+    ClassicLook::fillWidget(painter, *this, color());
+    ClassicLook::drawEdge(painter, frameRect(), ClassicLook::Edge::Etched, palette());
 }
 
 void RadioGroup::resizeEvent(QResizeEvent *event) {

@@ -32,6 +32,9 @@ public:
     QColor color() const;
     void setColor(const QColor &color);
 
+    // The etched frame, its top edge 8 pixels below the group's top.
+    QRect frameRect() const;
+
     // Where item `index` (0 <= index < count) goes in a group of `size` whose font has the cell
     // height `cellHeight`; a group too small for its items gives empty rectangles.
     static QRect itemRect(int index, int count, int columns, QSize size, int cellHeight);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include <qdrawutil.h>
 #include <QPainter>
+
+#include "ui/controls/classiclook.h"
 
 SpinButton::SpinButton(Direction direction, QWidget *parent)
     : QAbstractButton(parent), m_direction(direction) {
@@ -35,7 +36,10 @@ void SpinButton::setArrowRows(int rows) {
 
 void SpinButton::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    qDrawWinButton(&painter, rect(), palette(), isDown(), &palette().brush(QPalette::Button));
+    ClassicLook::fillWidget(painter, *this, palette().color(QPalette::Button));
+    ClassicLook::drawEdge(
+        painter, rect(),
+        isDown() ? ClassicLook::Edge::SunkenButton : ClassicLook::Edge::RaisedButton, palette());
     // Drawn row by row, so that every row is whole at any size; pushed one pixel when down.
     const QPoint c = rect().center() + (isDown() ? QPoint(1, 1) : QPoint());
     const int top = c.y() - (m_arrowRows - 1) / 2;

@@ -13,11 +13,7 @@
 
 namespace {
 
-// The classic sunken edge; the buttons sit in the client area inside it.
-constexpr int edge = 2;
 constexpr int buttonWidth = 15;
-// Keeps the text clear of the buttons.
-constexpr int rightTextMargin = 16;
 
 }  // namespace
 
@@ -29,7 +25,6 @@ SpinEdit::SpinEdit(const engine::SpinRules &rules, QWidget *parent)
     : EditBox(parent), m_rules(rules) {
     m_upButton = new SpinButton(SpinButton::Direction::Up, this);
     m_downButton = new SpinButton(SpinButton::Direction::Down, this);
-    setTextMargins(textMargins().left(), 0, rightTextMargin, 0);
     for (SpinButton *button : {m_upButton, m_downButton}) {
         button->setCursor(Qt::ArrowCursor);
         // A layout that scales the window resizes the buttons too, each on its own.
@@ -44,6 +39,7 @@ SpinEdit::SpinEdit(const engine::SpinRules &rules, QWidget *parent)
     connect(m_downButton, &SpinButton::stepped, this, [this] { step(-1); });
     fitToContent();
     placeButtons();
+    keepTextClearOfButtons();
 }
 
 std::string SpinEdit::textBytes() const {
@@ -118,14 +114,17 @@ void SpinEdit::focusOutEvent(QFocusEvent *event) {
 void SpinEdit::resizeEvent(QResizeEvent *event) {
     EditBox::resizeEvent(event);
     placeButtons();
+    keepTextClearOfButtons();
 }
 
 void SpinEdit::placeButtons() {
+    // In the client area, inside the sunken edge.
+    const QRect client = clientRect();
     const int columnHeight = height() - 5;
     const int upHeight = columnHeight / 2;
-    const int left = edge + width() - 20;
-    m_upButton->setGeometry(left, edge, buttonWidth, upHeight);
-    m_downButton->setGeometry(left, edge + upHeight, buttonWidth, columnHeight - upHeight);
+    const int left = client.left() + width() - 20;
+    m_upButton->setGeometry(left, client.top(), buttonWidth, upHeight);
+    m_downButton->setGeometry(left, client.top() + upHeight, buttonWidth, columnHeight - upHeight);
 }
 
 void SpinEdit::matchArrows() {
@@ -135,9 +134,19 @@ void SpinEdit::matchArrows() {
     m_downButton->setArrowRows(rows);
 }
 
+// The text ends where the arrows begin, wherever a layout that scales the window puts them.
+void SpinEdit::keepTextClearOfButtons() {
+    const QMargins margins = textMargins();
+    setTextMargins(margins.left(), margins.top(), clientRect().right() + 1 - m_upButton->x(),
+                   margins.bottom());
+}
+
 bool SpinEdit::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Resize && (watched == m_upButton || watched == m_downButton)) {
-        matchArrows();
+    if (watched == m_upButton || watched == m_downButton) {
+        if (event->type() == QEvent::Resize)
+            matchArrows();
+        if (watched == m_upButton && event->type() == QEvent::Move)
+            keepTextClearOfButtons();
     }
     return EditBox::eventFilter(watched, event);
 }

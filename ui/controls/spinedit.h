@@ -58,6 +58,7 @@ private:
     std::string textBytes() const;
     void setTextBytes(const std::string &bytes);
     void placeButtons();
+    void keepTextClearOfButtons();
     // Both arrows take the size that fits the smaller button.
     void matchArrows();
     bool accepts(unsigned char c) const;

@@ -51,7 +51,7 @@ void StaticText::fitToContent() {
 
 void StaticText::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(rect(), color());
+    ClassicLook::fillWidget(painter, *this, color());
     painter.setPen(textColor());
     painter.drawText(
         rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic, m_text);

@@ -1,6 +1,7 @@
 #include "ui/layout/tnobderesizerpanel.h"
 
 #include "runtime/muldiv.h"
+#include "ui/controls/clientarea.h"
 #include "ui/controls/contentsized.h"
 
 #include <QFont>
@@ -25,20 +26,37 @@ int pointsToPixels(int points) {
 }
 
 // Nearest integer, halves to the even neighbour, whatever the floating-point rounding mode.
-int roundHalfEven(float x) {
-    const float down = std::floor(x);
-    const float rest = x - down;
-    const bool up = rest > 0.5f || (rest == 0.5f && std::fmod(down, 2.0f) != 0.0f);
+int roundHalfEven(double x) {
+    const double down = std::floor(x);
+    const double rest = x - down;
+    const bool up = rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0.0);
     return int(down) + (up ? 1 : 0);
 }
 
+// The ratio is kept in single precision, the product is taken in full: 129/634 of 317 is
+// 64.5000015 and goes to 65, where a single-precision product would round to 64.5 and to 64.
 int scaled(float ratio, int length) {
-    const float product = ratio * float(length);
-    return roundHalfEven(product);
+    return roundHalfEven(double(ratio) * double(length));
 }
 
 float ratio(int part, int whole) {
     return float(part) / float(whole);
+}
+
+// Where a widget's children are placed and by which its font is scaled: inside an edge the widget
+// draws itself, else its contents.
+QRect clientRectOf(const QWidget *widget) {
+    if (const auto *area = dynamic_cast<const ClientArea *>(widget))
+        return area->clientRect();
+    return widget->contentsRect();
+}
+
+// A control that sizes itself to its text may outgrow its share of a small window; it stops at its
+// parent's edge rather than cover it.
+QRect roomInside(const QWidget *parent, const QRect &parentClient) {
+    if (qobject_cast<const BevelPanel *>(parent))
+        return parentClient & parent->rect().adjusted(1, 1, -1, -1);
+    return parentClient;
 }
 
 bool isOutsideTree(const QWidget *widget) {
@@ -130,7 +148,7 @@ void TNoBDEResizerPanel::recordTree(QWidget *parent, const QRect &parentClient,
                 ratios.width = ratio(bounds.width(), parentClient.width());
                 ratios.height = ratio(bounds.height(), parentClient.height());
             }
-            const QSize own = widget->contentsRect().size();
+            const QSize own = clientRectOf(widget).size();
             if (!own.isEmpty()) {
                 const int points = fontPoints(widget->font());
                 ratios.hasFont = true;
@@ -139,7 +157,7 @@ void TNoBDEResizerPanel::recordTree(QWidget *parent, const QRect &parentClient,
             }
             m_ratios.insert(widget, ratios);
         }
-        recordTree(widget, widget->contentsRect(), visited);
+        recordTree(widget, clientRectOf(widget), visited);
     }
 }
 
@@ -161,7 +179,8 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
                                 scaled(ratios.height, parentClient.height()));
         }
         if (ratios.hasFont) {
-            const QSize own = widget->contentsRect().size();
+            const QSize own = clientRectOf(widget).size();
+            // Single precision, as the ratios are.
             const float byWidth = ratios.fontByWidth * float(own.width());
             const float byHeight = ratios.fontByHeight * float(own.height());
             const int points = std::max(1, int(std::min(byWidth, byHeight)));
@@ -169,8 +188,12 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
             font.setPixelSize(pointsToPixels(points));
             widget->setFont(font);
         }
-        if (ratios.contentSized)
+        if (ratios.contentSized) {
             ratios.contentSized->fitToContent();
-        applyTree(widget, widget->contentsRect());
+            const QRect room = roomInside(parent, parentClient);
+            if (!room.contains(widget->geometry()) && room.contains(widget->pos()))
+                widget->resize(widget->geometry().intersected(room).size());
+        }
+        applyTree(widget, clientRectOf(widget));
     }
 }

@@ -13,10 +13,12 @@ class ContentSized;
 // and every font at a fixed fraction of its widget's own client area. It rescales when, and only
 // when, its own size changes while active.
 //
-// A widget's client area is its contentsRect(); its children's bounds are taken relative to the
-// client's top left corner. For the panels, which have no contents margins, that is the full rect.
-// Left out of the tree, with everything below them: windows (popups and dialogs parented inside)
-// and Qt's private helpers that their owner places itself (children named "qt_...", such as a spin
+// A widget's client area is where its children go and by which its font is scaled: inside the edge
+// of a control that draws one (a ClientArea), else its contentsRect(); its children's bounds are
+// taken relative to the client's top left corner. For the panels, which have no contents margins,
+// that is the full rect. A control that sizes itself to its content stops at a panel's bevel. Left
+// out of the tree, with everything below them: windows (popups and dialogs parented inside) and
+// Qt's private helpers that their owner places itself (children named "qt_...", such as a spin
 // box's line edit or a scroll area's viewport, line-edit icon buttons, focus frames).
 class TNoBDEResizerPanel : public BevelPanel {
     Q_OBJECT

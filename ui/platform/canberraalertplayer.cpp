@@ -1,8 +1,8 @@
 #include "ui/platform/canberraalertplayer.h"
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
-#include <optional>
 #include <utility>
 
 #include "ui/platform/canberrasoundbackend.h"
@@ -10,7 +10,7 @@
 struct CanberraAlertPlayer::Queue {
     std::mutex mutex;
     std::condition_variable wake;
-    std::optional<engine::Alert> pending;
+    std::deque<engine::Alert> waiting;
     bool playing = false;
     bool stopping = false;
     std::unique_ptr<SoundBackend> backend;
@@ -44,7 +44,9 @@ CanberraAlertPlayer::~CanberraAlertPlayer() {
 void CanberraAlertPlayer::play(engine::Alert alert) {
     {
         const std::scoped_lock lock(m_queue->mutex);
-        m_queue->pending = alert;
+        if (m_queue->waiting.size() == MaxWaiting)
+            m_queue->waiting.pop_front();
+        m_queue->waiting.push_back(alert);
     }
     m_queue->wake.notify_one();
 }
@@ -52,10 +54,11 @@ void CanberraAlertPlayer::play(engine::Alert alert) {
 void CanberraAlertPlayer::work(const std::shared_ptr<Queue> &queue) {
     std::unique_lock lock(queue->mutex);
     for (;;) {
-        queue->wake.wait(lock, [&] { return queue->stopping || queue->pending; });
+        queue->wake.wait(lock, [&] { return queue->stopping || !queue->waiting.empty(); });
         if (queue->stopping)
             break;
-        const engine::Alert alert = *std::exchange(queue->pending, std::nullopt);
+        const engine::Alert alert = queue->waiting.front();
+        queue->waiting.pop_front();
         queue->playing = true;
         lock.unlock();
         queue->backend->play(alert);

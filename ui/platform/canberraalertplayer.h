@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <thread>
 
@@ -7,8 +8,10 @@
 #include "ui/platform/soundbackend.h"
 
 // Plays alerts on a worker thread, so that a sound system that stalls never holds up the window.
-// A request that the worker has not yet taken is replaced by a newer one: at most one sound
-// waits, the latest. Destroying the player never waits for a sound under way.
+// Every alert is played, in the order asked, also when they are asked faster than the sound system
+// takes them (a play call takes tens of milliseconds on some); only past MaxWaiting waiting
+// requests is the oldest dropped, so that a stalled sound system cannot pile them up. Destroying
+// the player never waits for a sound under way.
 class CanberraAlertPlayer : public AlertPlayer {
 public:
     // Plays through the desktop's event sounds.
@@ -20,6 +23,8 @@ public:
     CanberraAlertPlayer &operator=(const CanberraAlertPlayer &) = delete;
 
     void play(engine::Alert alert) override;
+
+    static constexpr std::size_t MaxWaiting = 8;
 
 private:
     struct Queue;

@@ -4,7 +4,8 @@
 
 class QWidget;
 
-// Shows text in a modal box with one "OK" button and returns when the player has closed it.
+// Shows text in a box with one "OK" button and returns when the player has closed it. Meanwhile
+// the program's other windows take no input, but closing the main window still ends the program.
 // Its caption is the application's title; a carriage return in text starts a new line.
 void showMessageBox(QWidget *parent, const QString &text);
 

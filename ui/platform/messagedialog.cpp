@@ -7,13 +7,17 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "ui/platform/applicationtitle.h"
+
 MessageDialog::MessageDialog(QWidget *parent)
     : QDialog(parent),
       m_iconLabel(new QLabel(this)),
       m_textLabel(new QLabel(this)),
       m_okButton(new QPushButton(QStringLiteral("OK"), this)) {
-    setWindowTitle(QGuiApplication::applicationDisplayName());
-    setModal(true);
+    setWindowTitle(applicationTitle());
+    // The program keeps the rest of its windows from input itself while the box is open (see
+    // showMessageBox); Qt's modality would also keep the main window from being closed.
+    setWindowModality(Qt::NonModal);
     setFont(QApplication::font("QMessageBox"));
 
     m_iconLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);

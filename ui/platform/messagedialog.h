@@ -7,8 +7,8 @@ class QLabel;
 class QPushButton;
 class QScreen;
 
-// A modal box with a text and one "OK" button, captioned with the application's title.
-// Enter, Esc and the close box all close it like OK.
+// A box with a text and one "OK" button, captioned with the application's title, a transient
+// child of its parent's window. Enter, Esc and the close box all close it like OK.
 class MessageDialog : public QDialog {
     Q_OBJECT
 public:

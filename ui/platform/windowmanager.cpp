@@ -1,7 +1,19 @@
 #include "ui/platform/windowmanager.h"
 
-#include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
+
+namespace {
+
+// Qt's platforms without any screen, for tests and tools: nobody activates a window there.
+bool noWindowManagerAtAll() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+}  // namespace
+
+#if CALCOLAMPO_WITH_X11 && QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -16,6 +28,9 @@ using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 }  // namespace
 
 bool windowManagerRunning() {
+    if (noWindowManagerAtAll()) {
+        return false;
+    }
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || x11->connection() == nullptr) {
         return true;
@@ -42,3 +57,12 @@ bool windowManagerRunning() {
         &std::free);
     return property && xcb_get_property_value_length(property.get()) >= 4;
 }
+
+#else
+
+// Built without X11: the platforms left place and activate their windows themselves.
+bool windowManagerRunning() {
+    return !noWindowManagerAtAll();
+}
+
+#endif

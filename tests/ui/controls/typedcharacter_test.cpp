@@ -36,6 +36,24 @@ private slots:
         QTest::newRow("e grave") << int(Qt::Key_Egrave) << none << "\u00e8" << 0xE8;
         QTest::newRow("euro sign")
             << int(Qt::Key_E) << (Qt::ControlModifier | Qt::AltModifier) << "\u20ac" << 0x80;
+        QTest::newRow("Shift+Enter is Enter")
+            << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "\r" << 13;
+        QTest::newRow("Ctrl+Enter is a line feed")
+            << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << "\n"
+            << 10;
+        QTest::newRow("Shift+Backspace is Backspace")
+            << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "\b" << 8;
+        QTest::newRow("Ctrl+Backspace is 127")
+            << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ControlModifier) << "\x7f"
+            << 127;
+        QTest::newRow("Ctrl+Shift+Enter is a line feed")
+            << int(Qt::Key_Return) << (Qt::ControlModifier | Qt::ShiftModifier) << "\n"
+            << 10;
+        QTest::newRow("AltGr on X11 types its text")
+            << int(Qt::Key_E) << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "\u20ac"
+            << 0x80;
+        QTest::newRow("AltGr+Q on an Italian keyboard is @")
+            << int(Qt::Key_At) << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "@" << int('@');
         QTest::newRow("no byte for it") << int(Qt::Key_unknown) << none << "\u03b1" << int('?');
         QTest::newRow("no byte, outside the BMP")
             << int(Qt::Key_unknown) << none << "\U0001F600" << int('?');
@@ -62,6 +80,12 @@ private slots:
             << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::ControlModifier) << "1" << -1;
         QTest::newRow("Meta+V") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::MetaModifier) << "v"
                                 << -1;
+        QTest::newRow("Alt+Enter")
+            << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::AltModifier) << "\r" << -1;
+        QTest::newRow("Alt+Backspace")
+            << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::AltModifier) << "\b" << -1;
+        QTest::newRow("Alt+Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers(Qt::AltModifier)
+                                 << "\x1b" << -1;
     }
     void typedCharacter() {
         QFETCH(int, key);
@@ -71,6 +95,40 @@ private slots:
         const QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
         const auto c = ::typedCharacter(event);
         QCOMPARE(c ? int(*c) : -1, expected);
+    }
+
+    void keysThatMeanNothing_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("meansNothing");
+
+        const Qt::KeyboardModifiers alt(Qt::AltModifier);
+        QTest::newRow("Alt+X") << int(Qt::Key_X) << alt << "x" << true;
+        QTest::newRow("Alt+7") << int(Qt::Key_7) << alt << "7" << true;
+        QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << alt << "\r" << true;
+        QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << alt << "\b" << true;
+        QTest::newRow("Meta+X") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::MetaModifier) << "x"
+                                << true;
+        QTest::newRow("Ctrl+1") << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << "1" << true;
+        QTest::newRow("a typed 7") << int(Qt::Key_7) << Qt::KeyboardModifiers() << "7" << false;
+        QTest::newRow("Backspace")
+            << int(Qt::Key_Backspace) << Qt::KeyboardModifiers() << "\b" << false;
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << alt << "" << false;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << "\x7f"
+                                << false;
+        QTest::newRow("Shift+Insert")
+            << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "" << false;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << "\t" << false;
+    }
+    void keysThatMeanNothing() {
+        // Guards against Alt with a letter typing the letter, and against editing keys lost.
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, text);
+        const QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QTEST(typesNothingAndEditsNothing(event), "meansNothing");
     }
 };
 

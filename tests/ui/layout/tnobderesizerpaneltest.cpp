@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "ui/controls/bevelpanel.h"
+#include "ui/controls/clientarea.h"
 #include "ui/controls/contentsized.h"
 #include "ui/layout/tnobderesizerpanel.h"
 
@@ -23,6 +24,14 @@ public:
 
     int fitCount = 0;
     int fontAtFit = 0;
+};
+
+// Draws a 2-pixel edge inside its bounds, as the edit boxes do; its client area lies inside.
+class EdgedBox : public QWidget, public ClientArea {
+public:
+    using QWidget::QWidget;
+
+    QRect clientRect() const override { return rect().adjusted(2, 2, -2, -2); }
 };
 
 // Places its children itself whenever it is resized, as the radio group does with its buttons.
@@ -85,6 +94,7 @@ private slots:
     void scalesFonts_data();
     void scalesFonts();
     void measuresFromContentsRect();
+    void measuresEdgedControlsInsideTheirEdge();
     void emptyAreasGetNoRatios();
     void fitsContentAfterFont();
     void overridesSelfLayoutOfChildren();
@@ -115,8 +125,18 @@ void TNoBDEResizerPanelTest::scalesBoundsFromParentClient_data() {
     QTest::addColumn<QRect>("innerChild");
     QTest::newRow("twice the design size") << QSize(1268, 902) << QRect(80, 640, 258, 74)
                                            << QRect(784, 560, 434, 226) << QRect(336, 16, 66, 54);
-    QTest::newRow("half") << QSize(317, 225) << QRect(20, 160, 64, 18) << QRect(196, 140, 108, 56)
-                          << QRect(84, 4, 16, 13);
+    // Every width is a half here: 129/634 x 317 = 64.5000015 in full precision gives 65 (in
+    // single precision the product is exactly 64.5 and goes to 64); 217/634 x 317 = 108.5000046,
+    // 109; in it 33/217 x 109 = 16.58, 17.
+    QTest::newRow("half") << QSize(317, 225) << QRect(20, 160, 65, 18) << QRect(196, 140, 109, 56)
+                          << QRect(84, 4, 17, 13);
+    // 37/451 x 226 = 18.54, 19; 113/451 x 226 = 56.62, 57; 27/113 x 57 = 13.62, 14.
+    QTest::newRow("317 x 226") << QSize(317, 226) << QRect(20, 160, 65, 19)
+                               << QRect(196, 140, 109, 57) << QRect(84, 4, 17, 14);
+    // 320/451 x 1009 = 715.92, 716; 280/451 x 1009 = 626.43, 626; 113/451 x 1009 = 252.81, 253;
+    // 27/113 x 253 = 60.45, 60.
+    QTest::newRow("1920 x 1009") << QSize(1920, 1009) << QRect(121, 716, 391, 83)
+                                 << QRect(1187, 626, 657, 253) << QRect(509, 18, 100, 60);
     QTest::newRow("maximized wide") << QSize(1920, 1017) << QRect(121, 722, 391, 83)
                                     << QRect(1187, 631, 657, 255) << QRect(509, 18, 100, 61);
     QTest::newRow("800 x 600") << QSize(800, 600) << QRect(50, 426, 163, 49)
@@ -207,6 +227,25 @@ void TNoBDEResizerPanelTest::measuresFromContentsRect() {
     QCOMPARE(framed->geometry(), QRect(0, 0, 264, 136));
     QCOMPARE(child->geometry(), QRect(67, 35, 130, 66));
     QCOMPARE(framed->font().pixelSize(), 32);
+}
+
+void TNoBDEResizerPanelTest::measuresEdgedControlsInsideTheirEdge() {
+    // Guards against the font of a control with an edge scaled from its whole rectangle, or its
+    // children placed from its outer corner.
+    Scene scene(QSize(256, 256));
+    auto *box = addChild<EdgedBox>(scene.panel, QRect(0, 0, 33, 27));
+    box->setFont(pixelFont(16));
+    auto *child = addChild(box, QRect(12, 7, 10, 10));
+    scene.host.show();
+
+    scene.panel->resize(512, 512);
+
+    QCOMPARE(box->geometry(), QRect(0, 0, 66, 54));
+    // 12 pt over the client area 29 x 23, now 62 x 50: min(25.66, 26.09) is 25 pt, 33 px; the
+    // whole rectangle would give 24 pt.
+    QCOMPARE(box->font().pixelSize(), 33);
+    // At 10, 5 in the client area: 10/29 x 62 = 21.38, 5/23 x 50 = 10.87, 10/23 x 50 = 21.74.
+    QCOMPARE(child->geometry(), QRect(23, 13, 21, 22));
 }
 
 void TNoBDEResizerPanelTest::emptyAreasGetNoRatios() {

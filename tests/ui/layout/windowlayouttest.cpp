@@ -46,11 +46,11 @@ bool showAtDesignSize(TForm1 &form) {
     return QTest::qWaitForWindowActive(&form) && form.size() == TForm1::DesignClientSize;
 }
 
-// A bound that keeps its single-precision fraction of the parent's client area, rounded to the
-// nearest integer with halves to the even neighbour.
+// A bound that keeps its single-precision fraction of the parent's client area, the product taken
+// in full precision and rounded to the nearest integer with halves to the even neighbour.
 int scaledLength(int designed, int designedWhole, int whole) {
     const float ratio = float(designed) / float(designedWhole);
-    return int(std::nearbyint(ratio * float(whole)));
+    return int(std::nearbyint(double(ratio) * double(whole)));
 }
 
 QRect scaledRect(const QRect &designed, const QSize &designedParent, const QSize &parent) {
@@ -99,6 +99,8 @@ private slots:
     void initTestCase();
     void twiceTheDesignSize_data();
     void twiceTheDesignSize();
+    void controlsAtOddSizes_data();
+    void controlsAtOddSizes();
     void editBoxAdaptsAfterItsScaledBounds();
     void panelContentScalesFromPanelClient_data();
     void panelContentScalesFromPanelClient();
@@ -129,7 +131,9 @@ void WindowLayoutTest::twiceTheDesignSize_data() {
     QTest::newRow("EqEdt") << "EqEdt" << QPoint(80, 640) << 258 << 0 << 48;
     QTest::newRow("AnsEdt") << "AnsEdt" << QPoint(480, 640) << 194 << 0 << 48;
     QTest::newRow("Panel1") << "Panel1" << QPoint(784, 560) << 434 << 226 << 32;
-    QTest::newRow("TimeLeftEdt in Panel1") << "TimeLeftEdt" << QPoint(336, 16) << 66 << 0 << 32;
+    // Its font from its client area inside the edge, 29 x 22 designed and 62 x 48 now:
+    // min(12/29 x 62 = 25.66, 12/22 x 48 = 26.18) gives 25 pt, 33 px.
+    QTest::newRow("TimeLeftEdt in Panel1") << "TimeLeftEdt" << QPoint(336, 16) << 66 << 0 << 33;
     QTest::newRow("OperatorBox") << "OperatorBox" << QPoint(48, 208) << 370 << 210 << 32;
     QTest::newRow("RangeLbl") << "RangeLbl" << QPoint(560, 208) << 594 << 82 << 27;
 }
@@ -151,6 +155,62 @@ void WindowLayoutTest::twiceTheDesignSize() {
     QTEST(widget->width(), "width");
     QTEST(widget->font().pixelSize(), "fontPixels");
     QCOMPARE(widget->height(), height > 0 ? height : ClassicLook::cellHeight(widget->font()) + 8);
+}
+
+void WindowLayoutTest::controlsAtOddSizes_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("fontPixels");
+    // Worked by hand. Bounds: the single-precision ratio times the new client size in full
+    // precision, halves to even. Fonts of edit and spin boxes: points / designed client area times
+    // the new client area, both inside the 2-pixel edge, in single precision, the smaller
+    // truncated. EqEdt and AnsEdt are 35 high at the design (their 24 px font's cell + 8), so
+    // their client area is 125 x 31 and 93 x 31; TimeLeftEdt is 26 high (its 16 px font's cell
+    // + 8), its client area 29 x 22; a spin box's is 45 x 24.
+    const QSize small(317, 226);
+    // 129/634 x 317 = 64.5000015 gives 65, where a single-precision product rounds to exactly
+    // 64.5 and goes to the even 64. Height 35/451 x 226 = 17.54, 18; font
+    // min(18/125 x 61 = 8.78, 18/31 x 14 = 8.13): 8 pt, 11 px (the whole rectangle gives 9 pt).
+    QTest::newRow("317 x 226 EqEdt") << small << "EqEdt" << QPoint(20, 160) << 65 << 11;
+    // 97/634 x 317 = 48.5 (a shade below) gives 48, 240/634 x 317 = 120.
+    QTest::newRow("317 x 226 AnsEdt") << small << "AnsEdt" << QPoint(120, 160) << 48 << 11;
+    // 217/634 x 317 = 108.5 (a shade above) gives 109, 113/451 x 226 = 56.6 gives 57.
+    QTest::newRow("317 x 226 Panel1") << small << "Panel1" << QPoint(196, 140) << 109 << 8;
+    // In Panel1's 109 x 57: 168/217 x 109 = 84.4, 33/217 x 109 = 16.58 gives 17; height
+    // 26/113 x 57 = 13.12, 13; font min(12/29 x 13 = 5.38, 12/22 x 9 = 4.91): 4 pt, 5 px.
+    QTest::newRow("317 x 226 TimeLeftEdt") << small << "TimeLeftEdt" << QPoint(84, 4) << 17 << 5;
+    const QSize wide(1920, 1009);
+    // 129/634 x 1920 = 390.66, 391; 35/451 x 1009 = 78.3, 78; font
+    // min(18/125 x 387 = 55.73, 18/31 x 74 = 42.97): 42 pt, 56 px (the whole rectangle: 53 px).
+    QTest::newRow("1920 x 1009 EqEdt") << wide << "EqEdt" << QPoint(121, 716) << 391 << 56;
+    QTest::newRow("1920 x 1009 AnsEdt") << wide << "AnsEdt" << QPoint(727, 716) << 294 << 56;
+    // Panel1 657 x 253; in it 33/217 x 657 = 99.9, 100; 26/113 x 253 = 58.21, 58; font
+    // min(12/29 x 96 = 39.72, 12/22 x 54 = 29.45): 29 pt, 39 px (the whole rectangle: 35 px).
+    QTest::newRow("1920 x 1009 TimeLeftEdt")
+        << wide << "TimeLeftEdt" << QPoint(509, 18) << 100 << 39;
+    // 336/634 x 1920 = 1017.54, 1018; 49/634 x 1920 = 148.39, 148; 28/451 x 1009 = 62.64, 63;
+    // font min(12/45 x 144 = 38.4, 12/24 x 59 = 29.5): 29 pt, 39 px (the whole rectangle: 36 px).
+    QTest::newRow("1920 x 1009 LowEdt") << wide << "LowEdt" << QPoint(1018, 333) << 148 << 39;
+}
+
+void WindowLayoutTest::controlsAtOddSizes() {
+    // Guards against bounds products rounded in single precision, and fonts of edit and spin
+    // boxes scaled from their whole rectangle instead of their client area inside the edge.
+    QFETCH(QSize, size);
+    QFETCH(QString, control);
+    SilentAlerts alerts;
+    TForm1 form(alerts);
+    QVERIFY(showAtDesignSize(form));
+    auto *widget = form.findChild<QWidget *>(control);
+    QVERIFY(widget);
+
+    form.resize(size);
+
+    QTEST(widget->pos(), "pos");
+    QTEST(widget->width(), "width");
+    QTEST(widget->font().pixelSize(), "fontPixels");
 }
 
 void WindowLayoutTest::editBoxAdaptsAfterItsScaledBounds() {
@@ -281,8 +341,11 @@ void WindowLayoutTest::autosizedControlsFitTheirText_data() {
     QTest::addColumn<QRect>("rangeLbl");
     QTest::newRow("twice") << QSize(1268, 902) << 32 << QPoint(20, 862) << QPoint(400, 648)
                            << QRect(560, 208, 594, 82);
-    QTest::newRow("half") << QSize(317, 225) << 7 << QPoint(5, 215) << QPoint(100, 162)
-                          << QRect(140, 52, 148, 20);
+    // Odd widths are halves here, a shade above in full precision, and go up: RangeLbl's
+    // 297/634 x 317 = 148.500004 gives 149, and StaticText1's, odd at the design, lets its font
+    // reach 6 pt.
+    QTest::newRow("half") << QSize(317, 225) << 8 << QPoint(5, 215) << QPoint(100, 162)
+                          << QRect(140, 52, 149, 20);
     QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 37 << QPoint(30, 1032) << QPoint(606, 776)
                                  << QRect(848, 249, 899, 98);
     QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 76 << QPoint(61, 2064)
@@ -332,15 +395,17 @@ void WindowLayoutTest::compositeControlsRescaleTheirParts() {
     QVERIFY(showAtDesignSize(form));
     const QSize groupDesigned(185, 105);
     const auto designedButton = [](int i) { return QRect(8, 20 + 16 * i, 175, 16); };
-    const QSize spinDesigned(49, 28);
-    const QRect upDesigned(31, 2, 15, 11);
-    const QRect downDesigned(31, 13, 15, 12);
+    // The arrows lie in the spin box's client area, inside its 2-pixel edge.
+    const QSize spinDesigned(45, 24);
+    const QRect upDesigned(29, 0, 15, 11);
+    const QRect downDesigned(29, 11, 15, 12);
+    const QPoint edge(2, 2);
     const QList<QRadioButton *> buttons = form.OperatorBox->buttons();
     QCOMPARE(buttons.size(), 5);
     for (int i = 0; i < buttons.size(); ++i)
         QCOMPARE(buttons.at(i)->geometry(), designedButton(i));
-    QCOMPARE(form.LowEdt->upButton()->geometry(), upDesigned);
-    QCOMPARE(form.LowEdt->downButton()->geometry(), downDesigned);
+    QCOMPARE(form.LowEdt->upButton()->geometry(), upDesigned.translated(edge));
+    QCOMPARE(form.LowEdt->downButton()->geometry(), downDesigned.translated(edge));
 
     form.resize(size);
 
@@ -348,9 +413,11 @@ void WindowLayoutTest::compositeControlsRescaleTheirParts() {
     for (int i = 0; i < buttons.size(); ++i)
         QCOMPARE(buttons.at(i)->geometry(), scaledRect(designedButton(i), groupDesigned, group));
     for (const SpinEdit *spin : {form.LowEdt, form.HighEdt}) {
-        const QSize box = spin->contentsRect().size();
-        QCOMPARE(spin->upButton()->geometry(), scaledRect(upDesigned, spinDesigned, box));
-        QCOMPARE(spin->downButton()->geometry(), scaledRect(downDesigned, spinDesigned, box));
+        const QSize client = spin->size() - 2 * QSize(edge.x(), edge.y());
+        QCOMPARE(spin->upButton()->geometry(),
+                 scaledRect(upDesigned, spinDesigned, client).translated(edge));
+        QCOMPARE(spin->downButton()->geometry(),
+                 scaledRect(downDesigned, spinDesigned, client).translated(edge));
     }
 }
 

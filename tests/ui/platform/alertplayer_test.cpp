@@ -22,8 +22,9 @@ using engine::Alert;
 using gated::Gate;
 using gated::GatedBackend;
 
-// Catches a window frozen by a stalled sound server, and stale sounds played in a row after it.
-TEST(CanberraAlertPlayerTest, PlayReturnsWhileASoundIsStuckAndOnlyTheLatestRequestWaits) {
+// Catches a window frozen by a stalled sound server, and alerts lost or reordered behind a slow
+// one.
+TEST(CanberraAlertPlayerTest, PlayReturnsWhileASoundIsStuckAndEveryRequestFollowsInOrder) {
     auto gate = std::make_shared<Gate>();
     auto player = std::make_unique<CanberraAlertPlayer>(std::make_unique<GatedBackend>(gate));
 
@@ -31,6 +32,7 @@ TEST(CanberraAlertPlayerTest, PlayReturnsWhileASoundIsStuckAndOnlyTheLatestReque
     ASSERT_TRUE(gate->waitUntil([&] { return gate->inside; }));
     player->play(Alert::Asterisk);
     player->play(Alert::Exclamation);
+    player->play(Alert::Asterisk);
     {
         const std::scoped_lock lock(gate->mutex);
         EXPECT_TRUE(gate->inside);
@@ -38,16 +40,42 @@ TEST(CanberraAlertPlayerTest, PlayReturnsWhileASoundIsStuckAndOnlyTheLatestReque
     }
 
     gate->release();
-    ASSERT_TRUE(gate->waitUntil([&] { return gate->finished == 2; }));
-    player->play(Alert::Asterisk);
-    ASSERT_TRUE(gate->waitUntil([&] { return gate->finished == 3; }));
+    ASSERT_TRUE(gate->waitUntil([&] { return gate->finished == 4; }));
+    player->play(Alert::Exclamation);
+    ASSERT_TRUE(gate->waitUntil([&] { return gate->finished == 5; }));
     player.reset();
     ASSERT_TRUE(gate->waitUntil([&] { return gate->destroyed; }));
 
     const std::scoped_lock lock(gate->mutex);
-    EXPECT_EQ(gate->played, (std::vector{Alert::Default, Alert::Exclamation, Alert::Asterisk}));
+    EXPECT_EQ(gate->played, (std::vector{Alert::Default, Alert::Asterisk, Alert::Exclamation,
+                                         Alert::Asterisk, Alert::Exclamation}));
     for (const std::thread::id thread : gate->threads)
         EXPECT_NE(thread, std::this_thread::get_id());
+}
+
+// Catches requests piling up without end behind a sound server that has stopped.
+TEST(CanberraAlertPlayerTest, OnlyTheOldestRequestsAreDroppedPastTheLimit) {
+    auto gate = std::make_shared<Gate>();
+    auto player = std::make_unique<CanberraAlertPlayer>(std::make_unique<GatedBackend>(gate));
+    player->play(Alert::Default);
+    ASSERT_TRUE(gate->waitUntil([&] { return gate->inside; }));
+    // Two more than fit: the first two of them are dropped.
+    std::vector<Alert> asked;
+    for (std::size_t i = 0; i < CanberraAlertPlayer::MaxWaiting + 2; ++i) {
+        asked.push_back(i % 3 == 0 ? Alert::Exclamation : Alert::Asterisk);
+        player->play(asked.back());
+    }
+
+    gate->release();
+    const int expectedPlays = 1 + int(CanberraAlertPlayer::MaxWaiting);
+    ASSERT_TRUE(gate->waitUntil([&] { return gate->finished == expectedPlays; }));
+    player.reset();
+    ASSERT_TRUE(gate->waitUntil([&] { return gate->destroyed; }));
+
+    std::vector<Alert> expected{Alert::Default};
+    expected.insert(expected.end(), asked.begin() + 2, asked.end());
+    const std::scoped_lock lock(gate->mutex);
+    EXPECT_EQ(gate->played, expected);
 }
 
 // Catches a program that hangs on quitting while the sound server is stalled.

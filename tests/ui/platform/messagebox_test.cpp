@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -14,6 +16,9 @@
 #include "ui/platform/messagedialog.h"
 
 namespace {
+
+// How the player tries to reach the window behind a box.
+enum class Input { Keys, Click, Wheel };
 
 // What the player sees of an open box.
 struct BoxView {
@@ -63,6 +68,8 @@ public:
     explicit MainWindow(const QPoint &position) {
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(m_edit);
+        layout->addWidget(m_button);
+        connect(m_button, &QPushButton::clicked, [this] { ++clicks; });
         setGeometry(QRect(position, QSize(300, 200)));
         show();
         activateWindow();
@@ -70,16 +77,34 @@ public:
     }
 
     QLineEdit *edit() const { return m_edit; }
+    QPushButton *button() const { return m_button; }
+    int clicks = 0;
+    int closeRequests = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override {
+        ++closeRequests;
+        event->ignore();
+    }
 
 private:
     QLineEdit *m_edit = new QLineEdit(this);
+    QPushButton *m_button = new QPushButton(QStringLiteral("Avanti"), this);
 };
+
+// The box that is open in front, if any.
+QDialog *openBox() {
+    auto *box = qobject_cast<QDialog *>(QApplication::activeWindow());
+    return box != nullptr && box->isVisible() ? box : nullptr;
+}
 
 void press(QDialog *box, Qt::Key key) {
     QTest::keyClick(box->windowHandle(), key);
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Input)
 
 class TestMessageBox : public QObject {
     Q_OBJECT
@@ -92,15 +117,19 @@ private slots:
     void fitsAndCentresOnTheScreenOfTheMainWindow();
     void closes_data();
     void closes();
-    void theMainWindowTakesNoKeysWhileTheBoxIsOpen();
+    void theMainWindowTakesNoInputWhileTheBoxIsOpen_data();
+    void theMainWindowTakesNoInputWhileTheBoxIsOpen();
+    void bringingTheWindowForwardBringsTheBoxForward();
+    void theMainWindowStillReceivesItsCloseRequest();
+    void theBoxBelongsToTheMainWindow();
     void aRunningTimerKeepsTicking();
     void errorBox();
     void errorBoxText_data();
     void errorBoxText();
 
 private:
-    // Runs show(), which opens a box; hands the box to inspect() once it is the active modal
-    // widget and its button has the focus; returns once show() has returned. A box still open
+    // Runs show(), which opens a box; hands the box to inspect() once it is the active window
+    // and its button has the focus; returns once show() has returned. A box still open
     // after a long while is closed, so that a box that ignores its keys fails the test instead
     // of hanging it.
     void whileOpen(const std::function<void()> &show,
@@ -108,7 +137,6 @@ private:
 };
 
 void TestMessageBox::initTestCase() {
-    QApplication::setApplicationDisplayName(QStringLiteral("Calcolampo"));
     QCOMPARE(QGuiApplication::screens().size(), 2);
 }
 
@@ -116,8 +144,8 @@ void TestMessageBox::whileOpen(const std::function<void()> &show,
                                const std::function<void(QDialog *)> &inspect) {
     bool inspected = false;
     QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(qobject_cast<QDialog *>(QApplication::activeModalWidget()));
-        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QTRY_VERIFY(openBox());
+        auto *box = openBox();
         QTRY_VERIFY(QApplication::focusWidget() && box->isAncestorOf(QApplication::focusWidget()));
         inspected = true;
         inspect(box);
@@ -126,7 +154,7 @@ void TestMessageBox::whileOpen(const std::function<void()> &show,
     QTimer rescue;
     rescue.setSingleShot(true);
     connect(&rescue, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        if (auto *box = openBox()) {
             stuck = true;
             box->done(QDialog::Rejected);
         }
@@ -137,7 +165,7 @@ void TestMessageBox::whileOpen(const std::function<void()> &show,
 
     QVERIFY(inspected);
     QVERIFY2(!stuck, "the box did not close");
-    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!openBox());
 }
 
 void TestMessageBox::looks_data() {
@@ -245,20 +273,98 @@ void TestMessageBox::closes() {
               });
 }
 
-// Catches a box that lets typing reach the game behind it.
-void TestMessageBox::theMainWindowTakesNoKeysWhileTheBoxIsOpen() {
+// Catches a box that lets typing or clicking reach the game behind it.
+void TestMessageBox::theMainWindowTakesNoInputWhileTheBoxIsOpen_data() {
+    QTest::addColumn<Input>("input");
+    QTest::newRow("keys") << Input::Keys;
+    QTest::newRow("click") << Input::Click;
+    QTest::newRow("wheel") << Input::Wheel;
+}
+
+void TestMessageBox::theMainWindowTakesNoInputWhileTheBoxIsOpen() {
+    QFETCH(Input, input);
     MainWindow window({100, 100});
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(QApplication::focusWidget(), window.edit());
+    window.edit()->setText(QStringLiteral("5"));
 
+    bool boxStillActive = false;
     whileOpen([&] { showMessageBox(&window, QStringLiteral("Enter a number")); },
               [&](QDialog *box) {
-                  QTest::keyClick(window.windowHandle(), '1');
-                  QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+                  switch (input) {
+                      case Input::Keys:
+                          QTest::keyClick(window.windowHandle(), '1');
+                          QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+                          break;
+                      case Input::Click:
+                          QTest::mouseClick(window.button(), Qt::LeftButton);
+                          QTest::mouseClick(window.edit(), Qt::LeftButton);
+                          break;
+                      case Input::Wheel: {
+                          const QPointF at = window.edit()->rect().center();
+                          QWheelEvent wheel(at, window.edit()->mapToGlobal(at), QPoint(),
+                                            QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                                            Qt::NoScrollPhase, false);
+                          QCoreApplication::sendEvent(window.edit(), &wheel);
+                          break;
+                      }
+                  }
+                  boxStillActive = QApplication::activeWindow() == box;
                   press(box, Qt::Key_Return);
               });
 
-    QCOMPARE(window.edit()->text(), QString());
+    QVERIFY(boxStillActive);
+    QCOMPARE(window.edit()->text(), QStringLiteral("5"));
+    QCOMPARE(window.clicks, 0);
+}
+
+// Catches a box that falls behind its window when the player brings the window forward.
+void TestMessageBox::bringingTheWindowForwardBringsTheBoxForward() {
+    MainWindow window({100, 100});
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    bool boxCameBack = false;
+    whileOpen([&] { showMessageBox(&window, QStringLiteral("Enter a number")); },
+              [&](QDialog *box) {
+                  window.activateWindow();
+                  boxCameBack = QTest::qWaitFor(
+                      [&] { return QApplication::activeWindow() == box && box->isVisible(); });
+                  press(box, Qt::Key_Return);
+              });
+
+    QVERIFY(boxCameBack);
+}
+
+// Catches a box that keeps the window system's request to close the main window from reaching
+// it, so that the program cannot be ended while a box is open.
+void TestMessageBox::theMainWindowStillReceivesItsCloseRequest() {
+    MainWindow window({100, 100});
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    whileOpen([&] { showMessageBox(&window, QStringLiteral("Tempo scaduto")); },
+              [&](QDialog *box) {
+                  // As the window manager's close box or the compositor's would.
+                  window.windowHandle()->close();
+                  press(box, Qt::Key_Return);
+              });
+
+    QCOMPARE(window.closeRequests, 1);
+}
+
+// Catches a box that is a window of its own rather than one that belongs to the main window, which
+// a window manager would let fall behind it or show apart in the taskbar.
+void TestMessageBox::theBoxBelongsToTheMainWindow() {
+    MainWindow window({100, 100});
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    const QWindow *transientParent = nullptr;
+    whileOpen([&] { showMessageBox(&window, QStringLiteral("Enter a number")); },
+              [&](QDialog *box) {
+                  transientParent = box->windowHandle()->transientParent();
+                  press(box, Qt::Key_Return);
+              });
+
+    QCOMPARE(transientParent, window.windowHandle());
 }
 
 // Catches a box whose event loop holds back the timers of the program.

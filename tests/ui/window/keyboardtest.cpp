@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 
 #include "ui/controls/editbox.h"
 #include "ui/controls/label.h"
@@ -11,15 +12,36 @@
 
 using engine::Alert;
 
+Q_DECLARE_METATYPE(std::vector<engine::Alert>)
+
 namespace {
 
 const QString OnlyDigits = QStringLiteral("Only numbers 0,1,2,3,4,5,6,7,8,9 are allowed");
+const QString EnterANumber = QStringLiteral("Enter a number");
+
+// A key as the keyboard sends it: the key, its modifiers and the text it produces. AltGr is sent
+// as Ctrl+Alt, as Windows keyboards report it; on X11 it carries no Ctrl or Alt at all.
+struct Keystroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+void send(const Keystroke &stroke) {
+    QTest::sendKeyEvent(QTest::Click, focusedWidget(), stroke.key, stroke.text, stroke.modifiers);
+}
+
+// Where a key is typed: the answer box or the "Massimo" box, before a game or during one.
+enum class Place { AnswerBeforeGame, AnswerInGame, RangeBeforeGame, RangeInGame };
 
 QString number(int value) {
     return QString::number(value);
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Place)
+Q_DECLARE_METATYPE(Keystroke)
 
 class KeyboardTest : public QObject {
     Q_OBJECT
@@ -40,6 +62,10 @@ private slots:
     void gameThatRunsOutShowsTheSummary();
     void clicksLeaveTheFocusWhereItWas();
     void altLettersAreBoundToNothing();
+    void keysWithModifiers_data();
+    void keysWithModifiers();
+    void failedStartConsumesItsKey_data();
+    void failedStartConsumesItsKey();
     void pastedAnswerSkipsTheFilterAndScores();
     void rangeBoxRefusesLettersWithTheDefaultAlert();
 };
@@ -231,7 +257,7 @@ void KeyboardTest::escapeClosesEveryBoxLikeOk() {
     QCOMPARE(closer.boxes.size(), std::size_t(4));
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(form.WrongEdt->text(), QStringLiteral("1"));
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(openBox(), nullptr);
 }
 
 void KeyboardTest::firstActivationRunsOnce() {
@@ -340,6 +366,184 @@ void KeyboardTest::rangeBoxRefusesLettersWithTheDefaultAlert() {
     QCOMPARE(shown.alerts.alerts, (std::vector<Alert>{Alert::Default, Alert::Default}));
     typeText(QStringLiteral("3"));
     QCOMPARE(form.HighEdt->text(), QStringLiteral("123"));
+}
+
+void KeyboardTest::keysWithModifiers_data() {
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<Keystroke>("stroke");
+    // What the box shows after the key, starting from "12" with the caret at the end (the answer
+    // box before a game shows its one blank).
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<std::vector<Alert>>("alerts");
+    QTest::addColumn<bool>("running");
+
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers shift(Qt::ShiftModifier);
+    const Qt::KeyboardModifiers ctrl(Qt::ControlModifier);
+    const Qt::KeyboardModifiers alt(Qt::AltModifier);
+    const Qt::KeyboardModifiers altGr(Qt::ControlModifier | Qt::AltModifier);
+    const std::vector<Alert> silent;
+    const std::vector<Alert> asterisk{Alert::Asterisk};
+    const std::vector<Alert> refusedInRange{Alert::Default};
+    const QStringList noBox;
+    const QStringList onlyDigits{OnlyDigits};
+    const QString blank = QStringLiteral(" ");
+
+    struct Row {
+        const char *name;
+        Keystroke stroke;
+        // In the answer box during a game, and in the range box (either way).
+        QString answerInGame;
+        QStringList boxesInGame;
+        std::vector<Alert> alertsInGame;
+        QString range;
+        std::vector<Alert> alertsInRange;
+        // The key gives a character: the answer box takes none before a game.
+        bool character;
+    };
+    const Row rows[] = {
+        {"7", {Qt::Key_7, none, "7"}, "127", noBox, silent, "127", silent, true},
+        {"Alt+X types nothing", {Qt::Key_X, alt, "x"}, "12", noBox, silent, "12", silent, false},
+        {"Alt+7 types nothing", {Qt::Key_7, alt, "7"}, "12", noBox, silent, "12", silent, false},
+        {"Alt+V starts nothing", {Qt::Key_V, alt, "v"}, "12", noBox, silent, "12", silent, false},
+        {"Alt+Enter is no Enter",
+         {Qt::Key_Return, alt, "\r"},
+         "12",
+         noBox,
+         silent,
+         "12",
+         silent,
+         false},
+        {"Alt+Backspace deletes nothing",
+         {Qt::Key_Backspace, alt, "\b"},
+         "12",
+         noBox,
+         silent,
+         "12",
+         silent,
+         false},
+        {"AltGr+E is the euro sign, a typed character",
+         {Qt::Key_E, altGr, QStringLiteral("\u20ac")},
+         "12",
+         onlyDigits,
+         asterisk,
+         "12",
+         refusedInRange,
+         true},
+        {"Shift+Backspace is Backspace",
+         {Qt::Key_Backspace, shift, "\b"},
+         "1",
+         noBox,
+         silent,
+         "1",
+         silent,
+         true},
+        {"Ctrl+Backspace is character 127, not a word deleted",
+         {Qt::Key_Backspace, ctrl, "\x7f"},
+         "12",
+         onlyDigits,
+         asterisk,
+         "12",
+         refusedInRange,
+         true},
+        {"Ctrl+Enter is character 10",
+         {Qt::Key_Return, ctrl, "\n"},
+         "12",
+         onlyDigits,
+         asterisk,
+         "12",
+         silent,
+         true},
+    };
+    for (const Row &row : rows) {
+        const auto add = [&](const char *where, Place place, const QString &shown,
+                             const QStringList &boxes, const std::vector<Alert> &alerts) {
+            QTest::addRow("%s, %s", row.name, where)
+                << place << row.stroke << shown << boxes << alerts
+                << (place == Place::AnswerInGame || place == Place::RangeInGame);
+        };
+        add("answer box in a game", Place::AnswerInGame, row.answerInGame, row.boxesInGame,
+            row.alertsInGame);
+        add("answer box before a game", Place::AnswerBeforeGame, blank, noBox,
+            row.character ? asterisk : silent);
+        add("range box in a game", Place::RangeInGame, row.range, noBox, row.alertsInRange);
+        add("range box before a game", Place::RangeBeforeGame, row.range, noBox, row.alertsInRange);
+    }
+    QTest::newRow("Shift+Enter is Enter, answer box in a game")
+        << Place::AnswerInGame << Keystroke{Qt::Key_Return, shift, "\r"} << QString()
+        << QStringList{EnterANumber} << silent << true;
+}
+
+void KeyboardTest::keysWithModifiers() {
+    // Guards against modified keys that type, answer or delete where their character says not.
+    QFETCH(Place, place);
+    QFETCH(Keystroke, stroke);
+    QFETCH(QString, shown);
+    ShownWindow window;
+    TForm1 &form = *window.form;
+    BoxCloser closer(form, window.alerts);
+    const bool inGame = place == Place::AnswerInGame || place == Place::RangeInGame;
+    const bool inAnswer = place == Place::AnswerInGame || place == Place::AnswerBeforeGame;
+    if (inGame) {
+        typeKey(Qt::Key_V);
+    }
+    EditBox *const box = inAnswer ? static_cast<EditBox *>(form.AnsEdt) : form.HighEdt;
+    box->setFocus(Qt::TabFocusReason);
+    // The Shift+Enter row checks an empty answer.
+    if (inAnswer && inGame && !shown.isEmpty()) {
+        typeText(QStringLiteral("12"));
+    }
+    typeKey(Qt::Key_End);
+
+    send(stroke);
+
+    QCOMPARE(box->text(), shown);
+    QStringList boxes;
+    for (const ShownBox &b : closer.boxes) {
+        boxes << b.text;
+    }
+    QTEST(boxes, "boxes");
+    QTEST(window.alerts.alerts, "alerts");
+    QTEST(form.Timer1->isActive(), "running");
+    QCOMPARE(form.WrongEdt->text(), QStringLiteral("0"));
+}
+
+void KeyboardTest::failedStartConsumesItsKey_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("answer box") << "AnsEdt";
+    QTest::newRow("range box") << "LowEdt";
+    QTest::newRow("read-only box") << "EqEdt";
+}
+
+void KeyboardTest::failedStartConsumesItsKey() {
+    // Guards against a start that fails, whose key then goes on to the answer box's filter and
+    // brings a second error.
+    QFETCH(QString, focus);
+    ShownWindow shown;
+    TForm1 &form = *shown.form;
+    BoxCloser closer(form, shown.alerts);
+    auto *box = form.findChild<EditBox *>(focus);
+    box->setFocus(Qt::TabFocusReason);
+    typeKey(Qt::Key_End);
+    const QString before = box->text();
+    // A timer that lives in another thread cannot be started from this one.
+    QThread elsewhere;
+    form.Timer1->setParent(nullptr);
+    form.Timer1->moveToThread(&elsewhere);
+
+    typeKey(Qt::Key_V);
+
+    QStringList boxes;
+    for (const ShownBox &b : closer.boxes) {
+        boxes << b.text;
+    }
+    QCOMPARE(boxes, QStringList{"Not enough timers available."});
+    QCOMPARE(box->text(), before);
+    QVERIFY(shown.alerts.alerts.empty());
+
+    delete form.Timer1;
+    form.Timer1 = nullptr;
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -27,6 +27,12 @@ struct ShownBox {
     std::size_t alertsBeforeBox = 0;
 };
 
+// The message box that is open and has the focus, if any.
+inline MessageDialog *openBox() {
+    auto *box = qobject_cast<MessageDialog *>(QApplication::activeWindow());
+    return box != nullptr && box->isVisible() ? box : nullptr;
+}
+
 // Closes each message box that opens, like a user: waits until the box's button has the focus,
 // then presses a key into it.
 class BoxCloser : public QObject {
@@ -43,7 +49,7 @@ public:
 
 private:
     void poll() {
-        auto *box = qobject_cast<MessageDialog *>(QApplication::activeModalWidget());
+        auto *box = openBox();
         if (box == nullptr || box == m_closing || QApplication::focusWidget() == nullptr ||
             QApplication::focusWidget()->window() != box) {
             return;

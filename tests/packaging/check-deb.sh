@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Makes the Debian package and checks the relations a desktop needs: the faces and sounds it
+# depends on, and the sound driver of PulseAudio and PipeWire desktops it recommends.
+set -u
+config=$1
+out=$2
+rm -rf "$out"
+mkdir -p "$out"
+cpack --config "$config" -G DEB -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; exit 1; }
+deb=$(ls "$out"/*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { echo "no package made"; exit 1; }
+status=0
+
+relation() {
+    local field=$1 package=$2
+    if ! dpkg-deb -f "$deb" "$field" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$package"; then
+        echo "$field lacks $package: $(dpkg-deb -f "$deb" "$field")"
+        status=1
+    fi
+}
+
+relation Recommends libcanberra-pulse
+for package in fonts-liberation fonts-dejavu-core fonts-dejavu-extra sound-theme-freedesktop; do
+    relation Depends "$package"
+done
+[ "$status" = 0 ] && echo "package relations in place"
+exit "$status"

@@ -1,0 +1,13 @@
+#include "ui/application.h"
+
+#include <QGuiApplication>
+
+void prepareApplication() {
+    // A desktop scale of 125 % or 175 % would give a fractional device pixel ratio, at which the
+    // style's one-pixel lines (radio circles, focus frames) fall between device pixels. Rounded,
+    // the ratio stays whole and Qt reports the rest as the screen's resolution, which the window
+    // applies to its own fonts and layout once: at 125 % the ratio is 1 at 120 dpi, at 150 % it is
+    // 2 at 72 dpi.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
