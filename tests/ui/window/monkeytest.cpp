@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -20,14 +19,10 @@
 #include <utility>
 
 #include "runtime/integerconversion.h"
-#include "ui/controls/bevelpanel.h"
 #include "ui/controls/editbox.h"
-#include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
-#include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
-#include "ui/layout/tnobderesizerpanel.h"
 #include "ui/programtext.h"
 #include "windowtestsupport.h"
 
@@ -140,29 +135,8 @@ public:
         m_form.Timer1->setInterval(std::numeric_limits<int>::max());
         m_replica.state = static_cast<std::uint32_t>(m_rng());
         m_form.random().setState(m_replica.state);
-        const std::initializer_list<QWidget *> controls = {m_form.Startmsg,
-                                                           m_form.StopMsg,
-                                                           m_form.EqEdt,
-                                                           m_form.AnsEdt,
-                                                           m_form.LowEdt,
-                                                           m_form.HighEdt,
-                                                           m_form.RangeLbl,
-                                                           m_form.Label1,
-                                                           m_form.StaticText7,
-                                                           m_form.StaticText11,
-                                                           m_form.Panel1,
-                                                           m_form.TimeLeftEdt,
-                                                           m_form.RightEdt,
-                                                           m_form.WrongEdt,
-                                                           m_form.Schermo,
-                                                           m_form.LowEdt->upButton(),
-                                                           m_form.LowEdt->downButton(),
-                                                           m_form.HighEdt->upButton(),
-                                                           m_form.HighEdt->downButton()};
-        m_clickTargets = controls;
-        for (QRadioButton *button : m_form.OperatorBox->buttons()) {
-            m_clickTargets << button;
-        }
+        // Every control and every part of one: the operation buttons and the spin arrows too.
+        m_clickTargets = m_form.findChildren<QWidget *>();
     }
 
     // Runs every event; returns the first broken invariant, or an empty text.
@@ -326,7 +300,7 @@ private:
 
     void click(Expectation &expected) {
         QWidget *target = m_clickTargets[below(m_clickTargets.size())];
-        if (target->width() <= 0 || target->height() <= 0) {
+        if (!target->isVisible() || target->width() <= 0 || target->height() <= 0) {
             return;
         }
         const QPoint at(below(target->width()), below(target->height()));
