@@ -406,8 +406,7 @@ private:
 
     void closeBox(MessageDialog *box) {
         QWidget *focus = QApplication::focusWidget();
-        if (QApplication::activeModalWidget() != box || focus == nullptr ||
-            focus->window() != box) {
+        if (openBox() != box || focus == nullptr || focus->window() != box) {
             waitFor(QStringLiteral("a message box never took the keyboard focus"));
             return;  // the box is still being shown
         }
