@@ -74,6 +74,15 @@ bool sameColour(QRgb pixel, QRgb colour) {
     return (pixel & RGB_MASK) == (colour & RGB_MASK);
 }
 
+// Ink is what the eye tells from the background: the faintest edge of a glyph, and the rounding of
+// a text blended in its background's own colour, are not.
+bool inkOn(QRgb pixel, QRgb background) {
+    constexpr int visible = 24;
+    return std::abs(qRed(pixel) - qRed(background)) > visible ||
+           std::abs(qGreen(pixel) - qGreen(background)) > visible ||
+           std::abs(qBlue(pixel) - qBlue(background)) > visible;
+}
+
 // The widget's part of the window that no ancestor clips away, in device pixels. At a fractional
 // ratio a neighbour may paint the outermost row or column, so those are left out.
 QRect visiblePixels(const QWidget &window, const QWidget &widget, const QRectF &logical,
@@ -121,7 +130,7 @@ std::optional<QRect> inkIn(const QImage &pixels, const QRect &area, QRgb backgro
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (!sameColour(line[x], background))
+            if (inkOn(line[x], background))
                 ++inkPerColumn[x - area.left()];
         }
     }
@@ -141,7 +150,7 @@ std::optional<QRect> inkIn(const QImage &pixels, const QRect &area, QRgb backgro
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
         for (int column = left; column <= right; ++column) {
-            if (isInk(column) && !sameColour(line[area.left() + column], background)) {
+            if (isInk(column) && inkOn(line[area.left() + column], background)) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
                 break;

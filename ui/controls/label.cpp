@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include "ui/controls/classiclook.h"
+#include "ui/controls/textpainter.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void Label::paintEvent(QPaintEvent *) {
             top += cell;
         }
         layout.endLayout();
-        layout.draw(&painter, QPointF(0, 0));
+        textpainter::drawLayout(painter, layout, QPointF(0, 0));
     }
 }
 

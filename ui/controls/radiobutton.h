@@ -11,5 +11,6 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
 };

@@ -1,13 +1,16 @@
 #include "ui/controls/statictext.h"
 
+#include <cmath>
 #include <utility>
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 #include "ui/controls/classiclook.h"
+#include "ui/controls/textpainter.h"
 
 StaticText::StaticText(QWidget *parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -49,12 +52,45 @@ void StaticText::fitToContent() {
     resize(QFontMetrics(font()).horizontalAdvance(m_text) + 4, ClassicLook::cellHeight(font()) + 4);
 }
 
+QString StaticText::shownText(const QString &text, int *hintAt) {
+    QString shown;
+    int hint = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+            if (text.at(i) != QLatin1Char('&'))
+                hint = int(shown.size());
+        }
+        shown.append(text.at(i));
+    }
+    if (hintAt != nullptr)
+        *hintAt = hint;
+    return shown;
+}
+
 void StaticText::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     ClassicLook::fillWidget(painter, *this, color());
     painter.setPen(textColor());
-    painter.drawText(
-        rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic, m_text);
+    int hint = -1;
+    QTextLayout layout(shownText(m_text, &hint), font(), this);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    textpainter::drawLayout(painter, layout, QPointF(0, 0));
+    if (hint >= 0) {
+        // Where Qt underlines a character: a line of the font's thickness, its middle half a pixel
+        // below the underline position rounded up, from the pixel where the character starts to
+        // the one where it ends.
+        const QFontMetricsF metrics(font(), this);
+        const qreal left = std::floor(line.cursorToX(hint));
+        const qreal right = std::floor(line.cursorToX(hint + 1)) + 1;
+        const qreal thickness = metrics.lineWidth();
+        const qreal middle = line.ascent() + std::ceil(metrics.underlinePos()) + 0.5;
+        painter.fillRect(QRectF(left, middle - thickness / 2, right - left, thickness),
+                         textColor());
+    }
 }
 
 void StaticText::changeEvent(QEvent *event) {

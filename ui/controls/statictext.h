@@ -25,6 +25,10 @@ public:
 
     void fitToContent() override;
 
+    // `text` as shown: without the "&" that marks the next character as the underlined hint, and
+    // with "&&" as one "&". `hintAt`, when given, receives the hint's index, or -1.
+    static QString shownText(const QString &text, int *hintAt = nullptr);
+
 signals:
     // A left press and release, both inside the text.
     void clicked();

@@ -73,6 +73,8 @@ void HighDpiTest::maximizedWindowFillsTheScreenOnce() {
     TForm1 form(alerts);
     form.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The first activation sets the range label's text; the picture is read after it.
+    QTRY_VERIFY(form.activated());
     // A window manager's frame may be an odd number of device pixels: one logical pixel of slack.
     const QRect available = form.screen()->availableGeometry();
     const auto fills = [&] {

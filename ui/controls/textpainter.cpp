@@ -1,0 +1,122 @@
+#include "ui/controls/textpainter.h"
+
+#include <QCache>
+#include <QGlyphRun>
+#include <QHashFunctions>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace textpainter {
+
+namespace {
+
+struct GlyphKey {
+    QString family;
+    QString style;
+    int weight = 0;
+    int fontStyle = 0;
+    int hinting = 0;
+    qreal pixelSize = 0;
+    quint32 glyph = 0;
+    QRgb colour = 0;
+
+    bool operator==(const GlyphKey &) const = default;
+};
+
+size_t qHash(const GlyphKey &key, size_t seed = 0) {
+    return qHashMulti(seed, key.family, key.style, key.weight, key.fontStyle, key.hinting,
+                      key.pixelSize, key.glyph, key.colour);
+}
+
+// A glyph in one colour, and where its top left corner lies from the pen position.
+struct Glyph {
+    QImage image;
+    QPoint offset;
+};
+
+// The glyph's coverage, painted in `colour`: each coverage byte indexes a ramp of the colour at
+// that opacity, which Qt's own conversion premultiplies.
+QImage coloured(const QImage &coverage, const QColor &colour) {
+    QImage indexed(coverage.constBits(), coverage.width(), coverage.height(),
+                   coverage.bytesPerLine(), QImage::Format_Indexed8);
+    QList<QRgb> ramp(256);
+    for (int i = 0; i < 256; ++i)
+        ramp[i] = qRgba(colour.red(), colour.green(), colour.blue(), i * colour.alpha() / 255);
+    indexed.setColorTable(ramp);
+    return indexed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Sized by the bytes the glyphs take; 8K text needs some 30 MB.
+QCache<GlyphKey, Glyph> &glyphCache() {
+    static QCache<GlyphKey, Glyph> cache(64 * 1024 * 1024);
+    return cache;
+}
+
+// Null when FreeType gives no coverage map (a blank, or a font drawn without antialiasing).
+const Glyph *cachedGlyph(const QRawFont &font, quint32 index, const QColor &colour) {
+    GlyphKey key{font.familyName(),
+                 font.styleName(),
+                 font.weight(),
+                 int(font.style()),
+                 int(font.hintingPreference()),
+                 font.pixelSize(),
+                 index,
+                 colour.rgba()};
+    QCache<GlyphKey, Glyph> &cache = glyphCache();
+    if (const Glyph *found = cache.object(key))
+        return found;
+    const QImage coverage = font.alphaMapForGlyph(index, QRawFont::PixelAntialiasing);
+    if (coverage.isNull() || coverage.format() != QImage::Format_Alpha8)
+        return nullptr;
+    const QRectF bounds = font.boundingRect(index);
+    auto *glyph = new Glyph{coloured(coverage, colour),
+                            QPoint(int(std::floor(bounds.x())), int(std::floor(bounds.y())))};
+    const qsizetype cost = glyph->image.sizeInBytes();
+    cache.insert(key, glyph, cost);
+    return cache.object(key);
+}
+
+}  // namespace
+
+void drawGlyphRun(QPainter &painter, const QPointF &position, const QGlyphRun &run) {
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = toDevice.m11();
+    const QRawFont font = run.rawFont();
+    const bool plainScale =
+        toDevice.type() <= QTransform::TxScale && scale > 0 && scale == toDevice.m22();
+    if (!plainScale || font.pixelSize() * scale <= QtCachedGlyphLimit) {
+        painter.drawGlyphRun(position, run);
+        return;
+    }
+    QRawFont deviceFont = font;
+    deviceFont.setPixelSize(font.pixelSize() * scale);
+    const QColor colour = painter.pen().color();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+
+    // Drawn in device pixels, each glyph's image whole at a whole pixel, without resampling.
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale), true);
+    const QTransform fromDevice = painter.deviceTransform().inverted();
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+        const Glyph *glyph = cachedGlyph(deviceFont, glyphs.at(i), colour);
+        if (glyph == nullptr)
+            continue;
+        const QPointF pen = toDevice.map(position + positions.at(i));
+        const QPointF topLeft(std::round(pen.x()) + glyph->offset.x(),
+                              std::round(pen.y()) + glyph->offset.y());
+        painter.drawImage(fromDevice.map(topLeft), glyph->image);
+    }
+    painter.restore();
+}
+
+void drawLayout(QPainter &painter, const QTextLayout &layout, const QPointF &position) {
+    for (const QGlyphRun &run : layout.glyphRuns())
+        drawGlyphRun(painter, position, run);
+}
+
+}  // namespace textpainter
