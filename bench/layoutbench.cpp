@@ -62,6 +62,8 @@ protected:
 struct ShownWindow {
     ShownWindow() {
         form.show();
+        // Where no window manager runs, nobody else activates it.
+        form.activateWindow();
         const QDeadlineTimer deadline(5000);
         while ((!form.windowHandle()->isExposed() || !form.activated()) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
