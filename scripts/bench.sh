@@ -9,8 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing "${build_packages[@]}" xvfb
 build_dir="${BENCH_BUILD_DIR:-$repo_root/build/bench}"
 repetitions="${BENCH_REPETITIONS:-10}"
-configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCALCOLAMPO_BUILD_TESTS=OFF \
-    -DCALCOLAMPO_BUILD_BENCH=ON
+configure_and_build bench "$build_dir"
 
 export QT_QPA_PLATFORMTHEME=
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING WAYLAND_DISPLAY

@@ -44,10 +44,11 @@ install_missing() {
     fi
 }
 
+# Configures the build folder $2 with the configuration $1 of CMakePresets.json, then builds it.
 configure_and_build() {
-    local build_dir=$1
-    shift
-    cmake -S "$repo_root" -B "$build_dir" "$@"
+    local preset=$1
+    local build_dir=$2
+    cmake -S "$repo_root" --preset "$preset" -B "$build_dir"
     cmake --build "$build_dir" --parallel "$(nproc)"
 }
 

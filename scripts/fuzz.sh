@@ -13,8 +13,7 @@ targets=("$@")
 
 install_missing cmake make clang libclang-rt-14-dev
 build_dir="$repo_root/build/fuzz"
-cmake -S "$repo_root" -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCALCOLAMPO_BUILD_UI=OFF -DCALCOLAMPO_BUILD_TESTS=OFF -DCALCOLAMPO_BUILD_FUZZ=ON >/dev/null
+cmake -S "$repo_root" --preset fuzz -B "$build_dir" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]/%/_fuzz}"
 
 export_sanitizer_options

@@ -4,6 +4,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing "${build_packages[@]}"
 build_dir="$repo_root/build/package"
-configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCALCOLAMPO_BUILD_TESTS=OFF
+configure_and_build release "$build_dir"
 (cd "$build_dir" && cpack -G DEB)
 ls "$build_dir"/*.deb

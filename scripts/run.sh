@@ -8,5 +8,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 install_missing "${build_packages[@]}"
 build_dir="$repo_root/build/run"
-configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCALCOLAMPO_BUILD_TESTS=OFF
+configure_and_build release "$build_dir"
 exec "$build_dir/ui/calcolampo"

@@ -5,8 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing "${build_packages[@]}"
 build_dir=${1:-"$repo_root/build/tools"}
-configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCALCOLAMPO_BUILD_TESTS=OFF -DCALCOLAMPO_BUILD_TOOLS=ON
+configure_and_build tools "$build_dir"
 
 # The same picture on every machine: no display, no desktop theme, no scaling.
 export QT_QPA_PLATFORM=offscreen

@@ -6,12 +6,11 @@ install_missing "${build_packages[@]}" "${test_packages[@]}"
 # Here the screen-reader test must run: missing tools fail it instead of skipping it.
 export CALCOLAMPO_REQUIRE_E2E=1
 build_dir="$repo_root/build/test"
-configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCOLAMPO_BUILD_TESTS=ON
+configure_and_build test "$build_dir"
 
 # The program also builds where X11 is not there: without its X11 parts it links no xcb.
 no_x11_dir="$repo_root/build/no-x11"
-cmake -S "$repo_root" -B "$no_x11_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCALCOLAMPO_BUILD_TESTS=OFF -DCALCOLAMPO_X11=OFF >/dev/null
+cmake -S "$repo_root" --preset no-x11 -B "$no_x11_dir" >/dev/null
 cmake --build "$no_x11_dir" --parallel "$(nproc)" --target calcolampo
 if readelf -d "$no_x11_dir/ui/calcolampo" | grep -q 'libxcb'; then
     echo "the build without X11 links xcb" >&2
@@ -24,7 +23,7 @@ ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
 # Sanitizers: the whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer in
 # a folder of its own; the first report of either fails the test that made it.
 sanitize_dir="$repo_root/build/asan"
-configure_and_build "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCOLAMPO_SANITIZE=ON
+configure_and_build sanitizer "$sanitize_dir"
 (
     export_sanitizer_options
     ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$(nproc)" --label-exclude packaging
