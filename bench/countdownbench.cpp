@@ -16,17 +16,12 @@
 
 #include "ui/application.h"
 #include "ui/controls/classiclook.h"
-#include "ui/platform/alertplayer.h"
+#include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class SilentAlerts : public AlertPlayer {
-public:
-    void play(engine::Alert) override {}
-};
 
 // Notes the moment of every tick of the countdown, before the window handles it; after the last
 // one it ends the program, which also closes the summary the tick shows.
@@ -93,7 +88,7 @@ int main(int argc, char *argv[]) {
     prepareApplication();
     QApplication app(argc, argv);
     ClassicLook::apply();
-    SilentAlerts alerts;
+    SilentAlertPlayer alerts;
     TForm1 form(alerts);
     form.show();
     form.activateWindow();

@@ -20,15 +20,10 @@
 #include "ui/controls/classiclook.h"
 #include "ui/controls/editbox.h"
 #include "ui/layout/tnobderesizerpanel.h"
-#include "ui/platform/alertplayer.h"
+#include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 
 namespace {
-
-class SilentAlerts : public AlertPlayer {
-public:
-    void play(engine::Alert) override {}
-};
 
 // A frame that leaves out a text or an edge is a fault, not a result: read once what the timed
 // frames drew.
@@ -74,7 +69,7 @@ struct ShownWindow {
         QCoreApplication::processEvents();
     }
 
-    SilentAlerts alerts;
+    SilentAlertPlayer alerts;
     TForm1 form{alerts};
 };
 

@@ -1,6 +1,5 @@
 #include "engine/drillgame.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/messages.h"
@@ -8,6 +7,25 @@
 #include "runtime/textformat.h"
 
 namespace engine {
+
+namespace {
+
+// "×" and "÷" in Windows-1252.
+char sign(Operation operation) {
+    switch (operation) {
+        case Operation::Addition:
+            return '+';
+        case Operation::Subtraction:
+            return '-';
+        case Operation::Multiplication:
+            return '\xD7';
+        case Operation::Division:
+            break;
+    }
+    return '\xF7';
+}
+
+}  // namespace
 
 void DrillGame::MakeProblem() {
     // Moving the focus first lets a range box being edited finish its exit handling.
@@ -25,27 +43,28 @@ void DrillGame::MakeProblem() {
 
     std::int32_t left = low + m_random.draw(span);
     std::int32_t right = low + m_random.draw(span);
-    int operation = m_window.operationIndex();
-    if (operation == MixedOperations) {
-        operation = m_random.draw(MixedOperations);
-    } else if (operation < 0 || operation > MixedOperations) {
-        operation = 0;  // nothing selected yet: addition, the first item
+    const int selected = m_window.operationIndex();
+    Operation operation = Operation::Addition;  // nothing selected yet: the first item
+    if (selected == MixedOperations) {
+        operation = static_cast<Operation>(m_random.draw(OperationCount));
+    } else if (selected >= 0 && selected < OperationCount) {
+        operation = static_cast<Operation>(selected);
     }
 
     switch (operation) {
-        case 0:
+        case Operation::Addition:
             Answer = left + right;
             break;
-        case 1:
+        case Operation::Subtraction:
             if (right > left) {
                 std::swap(left, right);
             }
             Answer = left - right;
             break;
-        case 2:
+        case Operation::Multiplication:
             Answer = left * right;
             break;
-        default:
+        case Operation::Division:
             while (right == 0) {
                 right = low + m_random.draw(span);
             }
@@ -56,7 +75,7 @@ void DrillGame::MakeProblem() {
 
     std::string equation = runtime::intToStr(left);
     equation += ' ';
-    equation += OperationSigns[operation];
+    equation += sign(operation);
     equation += ' ';
     equation += runtime::intToStr(right);
     m_window.setText(TextBox::EqEdt, equation);
@@ -67,9 +86,7 @@ void DrillGame::ValEdtExit() {
     const std::int32_t low = m_window.value(BoundBox::LowEdt);
     const std::int32_t high = m_window.value(BoundBox::HighEdt);
     if (high == low) {
-        m_window.setValue(
-            BoundBox::HighEdt,
-            static_cast<std::int32_t>(HighRules.limit(static_cast<std::int64_t>(low) + 1)));
+        m_window.setValue(BoundBox::HighEdt, HighRules.limit(static_cast<std::int64_t>(low) + 1));
     } else if (high < low) {
         m_window.setValue(BoundBox::HighEdt, low);
         m_window.setValue(BoundBox::LowEdt, high);

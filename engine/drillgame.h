@@ -4,18 +4,15 @@
 #include <string>
 
 #include "engine/gamewindow.h"
-#include "engine/spinrules.h"
 #include "runtime/randomgenerator.h"
+#include "runtime/spinrules.h"
 
 namespace engine {
 
 // Limits of the two range boxes.
-inline constexpr SpinRules LowRules{0, 99};
-inline constexpr SpinRules HighRules{1, 100};
+inline constexpr runtime::SpinRules LowRules{0, 99};
+inline constexpr runtime::SpinRules HighRules{1, 100};
 
-// Signs of the operations, in the order of the operation selector; "×" and "÷" are Windows-1252.
-inline constexpr char OperationSigns[] = {'+', '-', '\xD7', '\xF7'};
-inline constexpr int MixedOperations = 4;
 inline constexpr std::int32_t GameSeconds = 60;
 
 // One timed game of problems: the range rule, the problem generator, the countdown and scoring.
@@ -25,7 +22,7 @@ public:
     DrillGame(GameWindow &window, runtime::RandomGenerator &random)
         : m_window(window), m_random(random) {}
 
-    // Bound to the window's events.
+    // Bound to the window's events, under the program's fixed names.
     void StartmsgClickClick();
     void StopMsgClick();
     void Timer1Timer();
@@ -35,8 +32,8 @@ public:
     void FormKeyPress(unsigned char &key);
     void AnsEdtKeyPress(unsigned char &key);
 
-    // Scores the answer box; the window makes a new problem right after.
-    void CheckAnswer();
+    // Writes a new problem of the selected operation and range into the equation box and empties
+    // the answer box.
     void MakeProblem();
 
     std::int32_t answer() const { return Answer; }
@@ -45,12 +42,15 @@ public:
     std::int32_t wrongCount() const { return WrongCount; }
 
 private:
+    // Scores the answer box and empties it; the caller makes the next problem.
+    void CheckAnswer();
     // Shows a message with the countdown standing still while it is open.
     void showPausing(const std::string &text);
 
     GameWindow &m_window;
     runtime::RandomGenerator &m_random;
 
+    // The program's fixed names.
     std::int32_t Answer = 0;
     std::int32_t TimeLeft = 0;
     std::int32_t RightCount = 0;

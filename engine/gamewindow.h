@@ -5,8 +5,15 @@
 
 namespace engine {
 
+// The window's boxes, by the program's fixed names of their controls.
 enum class TextBox { EqEdt, AnsEdt, TimeLeftEdt, RightEdt, WrongEdt };
 enum class BoundBox { LowEdt, HighEdt };
+
+// The operations, in the order of the operation selector's items.
+enum class Operation { Addition, Subtraction, Multiplication, Division };
+inline constexpr int OperationCount = 4;
+// The selector's last item, after the operations: each problem draws one of them.
+inline constexpr int MixedOperations = OperationCount;
 
 // Codes of the system alert sounds.
 enum class Alert : unsigned { Default = 0x00, Exclamation = 0x30, Asterisk = 0x40 };
@@ -22,11 +29,11 @@ public:
     virtual std::string text(TextBox box) const = 0;
     virtual void setText(TextBox box, const std::string &text) = 0;
 
-    // Read and written by the range box's rules (engine::SpinRules).
+    // Read and written by the range box's rules (runtime::SpinRules).
     virtual std::int32_t value(BoundBox box) const = 0;
     virtual void setValue(BoundBox box, std::int32_t value) = 0;
 
-    // The selected operation, 0 to 4, or -1 while none is selected.
+    // The selector's selected item: an Operation, MixedOperations, or -1 while none is selected.
     virtual int operationIndex() const = 0;
 
     // The countdown; whether it is on is the one flag of a running game.

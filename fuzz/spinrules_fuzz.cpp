@@ -14,13 +14,13 @@
 
 #include "conversionmodel.h"
 #include "engine/drillgame.h"
-#include "engine/spinrules.h"
+#include "runtime/spinrules.h"
 
 namespace {
 
 using Int32 = std::numeric_limits<std::int32_t>;
 
-void check(bool holds, const engine::SpinRules &rules, std::string_view text, const char *rule) {
+void check(bool holds, const runtime::SpinRules &rules, std::string_view text, const char *rule) {
     if (!holds) {
         std::fprintf(stderr, "limits %d..%d, text \"%.*s\": %s\n", rules.minValue(),
                      rules.maxValue(), static_cast<int>(text.size()), text.data(), rule);
@@ -29,7 +29,7 @@ void check(bool holds, const engine::SpinRules &rules, std::string_view text, co
 }
 
 // The program's two boxes, a box without limits of its own, or any limits.
-engine::SpinRules pickRules(FuzzedDataProvider &data) {
+runtime::SpinRules pickRules(FuzzedDataProvider &data) {
     switch (data.ConsumeIntegralInRange(0, 3)) {
         case 0:
             return engine::LowRules;
@@ -46,7 +46,7 @@ engine::SpinRules pickRules(FuzzedDataProvider &data) {
 }
 
 // What writing `value` must leave: the value limited, in plain decimal.
-std::string written(const engine::SpinRules &rules, std::int64_t value) {
+std::string written(const runtime::SpinRules &rules, std::int64_t value) {
     return std::to_string(std::clamp<std::int64_t>(value, rules.minValue(), rules.maxValue()));
 }
 
@@ -54,7 +54,7 @@ std::string written(const engine::SpinRules &rules, std::int64_t value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size) {
     FuzzedDataProvider data(bytes, size);
-    const engine::SpinRules rules = pickRules(data);
+    const runtime::SpinRules rules = pickRules(data);
     const int delta = data.ConsumeBool() ? 1 : -1;
     const std::string text = data.ConsumeRemainingBytesAsString();
     const std::optional<std::int32_t> number = model::convert(text).strict;

@@ -22,16 +22,12 @@ first_frames="$build_dir/first_frames.csv"
 countdown="$build_dir/countdown.txt"
 
 # A private X server large enough for an 8K window, without a window manager: the window's frames
-# go through the same shared-memory path as on a desktop. It picks a free display itself.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 7680x4320x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$display_file")"
+# go through the same shared-memory path as on a desktop.
+work="$build_dir/x-session"
+mkdir -p "$work"
+source "$repo_root/tests/support/x11-session.sh"
+trap end_started EXIT
+start_x 7680x4320
 export QT_QPA_PLATFORM=xcb
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')

@@ -5,7 +5,8 @@ set -euo pipefail
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 resources="$repo_root/ui/resources"
-app_id=io.github.calcolampo.Calcolampo
+# The icons are named by the application id that the top CMakeLists.txt sets.
+app_id=$(sed -n 's/^set(CALCOLAMPO_APP_ID "\(.*\)")$/\1/p' "$repo_root/CMakeLists.txt")
 source_svg="$resources/calcolampo.svg"
 hicolor="$resources/icons/hicolor"
 

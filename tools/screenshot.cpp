@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "tools/silentalertplayer.h"
-#include "ui/controls/classiclook.h"
+#include "ui/application.h"
 #include "ui/controls/editbox.h"
+#include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -30,9 +30,7 @@ void answerRight(TForm1 &form) {
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("calcolampo"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.calcolampo.Calcolampo"));
-    ClassicLook::apply();
+    configureApplication();
     const QString output =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");
 

@@ -1,6 +1,10 @@
 #include "ui/application.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+
+#include "config.h"
+#include "ui/accessibility/accessibleinterfaces.h"
+#include "ui/controls/classiclook.h"
 
 void prepareApplication() {
     // A desktop scale of 125 % or 175 % would give a fractional device pixel ratio, at which the
@@ -10,4 +14,12 @@ void prepareApplication() {
     // 2 at 72 dpi.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
+void configureApplication() {
+    // No display name: Qt would append it to the caption of every window.
+    QApplication::setApplicationName(QString::fromLatin1(config::Name));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(config::ApplicationId));
+    ClassicLook::apply();
+    installAccessibleInterfaces();
 }

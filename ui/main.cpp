@@ -2,9 +2,7 @@
 #include <QScreen>
 #include <cstdio>
 
-#include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/application.h"
-#include "ui/controls/classiclook.h"
 #include "ui/platform/canberraalertplayer.h"
 #include "ui/platform/windowmanager.h"
 #include "ui/platform/windowsystem.h"
@@ -17,10 +15,7 @@ int main(int argc, char *argv[]) {
     }
     prepareApplication();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("calcolampo"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.calcolampo.Calcolampo"));
-    ClassicLook::apply();
-    installAccessibleInterfaces();
+    configureApplication();
 
     CanberraAlertPlayer alerts;
     TForm1 Form1(alerts);

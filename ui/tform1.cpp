@@ -5,12 +5,16 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <exception>
+#include <type_traits>
+#include <variant>
 
+#include "config.h"
 #include "runtime/muldiv.h"
 #include "ui/controls/bevelpanel.h"
 #include "ui/controls/classiclook.h"
 #include "ui/controls/editbox.h"
 #include "ui/controls/label.h"
+#include "ui/controls/programtext.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
@@ -19,8 +23,8 @@
 #include "ui/platform/alertplayer.h"
 #include "ui/platform/applicationicon.h"
 #include "ui/platform/messagebox.h"
-#include "ui/programtext.h"
 #include "ui/windowaccessibility.h"
+#include "ui/windowdesign.h"
 
 namespace {
 
@@ -30,20 +34,23 @@ constexpr std::string_view RangeLabelText =
 
 using runtime::mulDiv;
 
-// The window system receives it as it stands: no application display name is set for Qt to add.
-const char *const Caption = "Calcolampo 1.0   https://calcolampo.github.io";
+// "Calcolampo 1.0   https://calcolampo.github.io". The window system receives it as it stands: no
+// application display name is set for Qt to add.
+QString caption() {
+    return QStringLiteral("%1 %2   %3")
+        .arg(QLatin1String(config::DisplayName), QLatin1String(config::ShortVersion),
+             QLatin1String(config::WebAddress));
+}
 
 }  // namespace
 
 TForm1::TForm1(AlertPlayer &alerts, QWidget *parent) : QWidget(parent), m_alerts(alerts) {
-    setWindowTitle(QString::fromLatin1(Caption));
+    setWindowTitle(caption());
     setWindowIcon(applicationIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
-    QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, ClassicLook::clYellow);
-    setPalette(windowPalette);
+    ClassicLook::setPaletteColor(*this, QPalette::Window, ClassicLook::clYellow);
     setFont(ClassicLook::designFont(QStringLiteral("Arial"), 16));
     move(RestoredPosition);
     resize(DesignClientSize);
@@ -61,157 +68,62 @@ TForm1::~TForm1() {
     qApp->removeEventFilter(this);
 }
 
+namespace {
+
+// Makes the control a row of the window's design describes, as `Control`, with everything the row
+// gives it.
+template <typename Control>
+Control *build(const ControlDesign &design, QWidget *parent) {
+    using Option = ControlDesign::Option;
+    Control *control = nullptr;
+    if constexpr (std::is_same_v<Control, SpinEdit>) {
+        control = new SpinEdit(*design.rules, parent);
+    } else {
+        control = new Control(parent);
+    }
+    control->setObjectName(QLatin1String(design.name));
+    if constexpr (std::is_same_v<Control, Label>) {
+        control->setAutoSize(!(design.options & Option::FixedSize));
+        control->setWordWrap(design.options & Option::WordWrap);
+    }
+    control->setGeometry(design.bounds);
+    if constexpr (std::is_same_v<Control, TNoBDEResizerPanel>) {
+        control->setDesignSize(design.bounds.size());
+    }
+    control->setColor(design.color);
+    if (design.font) {
+        control->setFont(design.font->font());
+    }
+    const QString text = QString::fromLatin1(design.text);
+    if constexpr (std::is_same_v<Control, RadioGroup>) {
+        control->setItems(text.split(QLatin1Char('\n')));
+    } else if constexpr (std::is_same_v<Control, EditBox> || std::is_same_v<Control, SpinEdit>) {
+        control->setReadOnly(design.options & Option::ReadOnly);
+        control->setText(text);
+    } else if constexpr (std::is_same_v<Control, Label> || std::is_same_v<Control, StaticText>) {
+        control->setText(text);
+    }
+    if constexpr (std::is_same_v<Control, StaticText>) {
+        if (design.textColor) {
+            control->setTextColor(*design.textColor);
+        }
+    }
+    return control;
+}
+
+}  // namespace
+
 void TForm1::createControls() {
-    const auto designFont = [](const QString &family, int pixelHeight, bool bold = false,
-                               bool italic = false) {
-        return ClassicLook::designFont(family, pixelHeight, bold, italic);
-    };
-    const QColor btnFace = ClassicLook::systemColor(ClassicLook::clBtnFace);
-    const QColor scrollBar = ClassicLook::systemColor(ClassicLook::clScrollBar);
-    const QColor window = ClassicLook::systemColor(ClassicLook::clWindow);
-    const QString arial = QStringLiteral("Arial");
-    const QFont arialBold16 = designFont(arial, 16, true);
-
-    Schermo = new TNoBDEResizerPanel(this);
-    Schermo->setGeometry(0, 0, 634, 451);
-    Schermo->setColor(btnFace);
-
-    auto makeLabel = [](QWidget *parent, QRect bounds, const QString &text, const QColor &color) {
-        auto *label = new Label(parent);
-        label->setGeometry(bounds);
-        label->setColor(color);
-        label->setText(text);
-        return label;
-    };
-    auto makeStaticText = [](QWidget *parent, QRect bounds, const QString &text,
-                             const QColor &color) {
-        auto *staticText = new StaticText(parent);
-        staticText->setGeometry(bounds);
-        staticText->setColor(color);
-        staticText->setText(text);
-        return staticText;
-    };
-    auto makeEdit = [](QWidget *parent, QRect bounds, const QString &text, const QColor &color,
-                       bool readOnly) {
-        auto *edit = new EditBox(parent);
-        edit->setGeometry(bounds);
-        edit->setColor(color);
-        edit->setReadOnly(readOnly);
-        edit->setText(text);
-        return edit;
-    };
-
-    Label1 = makeLabel(Schermo, {200, 324, 13, 24}, QStringLiteral("="), btnFace);
-    Label1->setFont(designFont(QStringLiteral("MS Sans Serif"), 19, true));
-
-    RangeLbl = new Label(Schermo);
-    RangeLbl->setAutoSize(false);
-    RangeLbl->setWordWrap(true);
-    RangeLbl->setGeometry(280, 104, 297, 41);
-    RangeLbl->setColor(btnFace);
-    RangeLbl->setFont(designFont(QStringLiteral("MS Sans Serif"), 13));
-    RangeLbl->setText(QStringLiteral(
-        "( intervallo degli operandi per +, -, e x,  intervallo del quoziente per / )"));
-
-    const QFont arialBold24 = designFont(arial, 24, true);
-    EqEdt = makeEdit(Schermo, {40, 320, 129, 37}, QStringLiteral(" "), scrollBar, true);
-    EqEdt->setFont(arialBold24);
-    AnsEdt = makeEdit(Schermo, {240, 320, 97, 37}, QStringLiteral(" "), window, false);
-    AnsEdt->setFont(arialBold24);
-
-    StaticText1 = makeStaticText(Schermo, {24, 80, 182, 23},
-                                 QStringLiteral("1. Scegli un'operazione"), btnFace);
-    StaticText1->setFont(arialBold16);
-
-    OperatorBox = new RadioGroup(Schermo);
-    OperatorBox->setGeometry(24, 104, 185, 105);
-    OperatorBox->setColor(btnFace);
-    OperatorBox->setItems({QStringLiteral("Addizione"), QStringLiteral("Sottrazione"),
-                           QStringLiteral("Moltiplicazione"), QStringLiteral("Divisione"),
-                           QStringLiteral("Tutte le operazioni")});
-
-    StaticText2 = makeStaticText(Schermo, {272, 80, 277, 23},
-                                 QStringLiteral("2. Imposta l'intervallo su cui operare"), btnFace);
-    StaticText2->setFont(arialBold16);
-    StaticText3 = makeStaticText(Schermo, {272, 152, 59, 23}, QStringLiteral("Minimo"), btnFace);
-    StaticText3->setFont(arialBold16);
-    StaticText4 = makeStaticText(Schermo, {416, 152, 72, 23}, QStringLiteral("Massimo"), btnFace);
-    StaticText4->setFont(arialBold16);
-
-    LowEdt = new SpinEdit(engine::LowRules, Schermo);
-    LowEdt->setGeometry(336, 149, 49, 28);
-    LowEdt->setColor(window);
-    LowEdt->setValue(0);
-    HighEdt = new SpinEdit(engine::HighRules, Schermo);
-    HighEdt->setGeometry(496, 149, 49, 28);
-    HighEdt->setColor(window);
-    HighEdt->setValue(12);
-
-    Startmsg = makeStaticText(Schermo, {24, 240, 242, 23},
-                              QStringLiteral("3. Per iniziare premi il tasto &V. "), btnFace);
-    Startmsg->setFont(arialBold16);
-    StopMsg = makeStaticText(Schermo, {368, 240, 257, 20},
-                             QStringLiteral("(Premi il tasto &S per fermare il tempo.)"), btnFace);
-    StopMsg->setFont(designFont(arial, 13, true));
-    StaticText7 =
-        makeStaticText(Schermo, {24, 280, 289, 23},
-                       QStringLiteral("4. Inserisci la risposta e premi \"Invio\"."), btnFace);
-    StaticText7->setFont(arialBold16);
-    StaticText10 = makeStaticText(
-        Schermo, {10, 431, 287, 18},
-        QStringLiteral("Calcolampo: esercizi di calcolo a tempo, software libero"), btnFace);
-    StaticText10->setFont(designFont(arial, 11));
-    StaticText11 =
-        makeStaticText(Schermo, {32, 16, 576, 26},
-                       QStringLiteral("QUANTE OPERAZIONI RIESCI A RISOLVERE IN 60 SECONDI?"),
-                       ClassicLook::clYellow);
-    StaticText11->setFont(designFont(QStringLiteral("Lucida Sans"), 19, true, true));
-    StaticText11->setTextColor(ClassicLook::clTeal);
-
-    Panel1 = new BevelPanel(Schermo);
-    Panel1->setGeometry(392, 280, 217, 113);
-    Panel1->setColor(scrollBar);
-
-    Label3 = makeLabel(Panel1, {12, 12, 126, 18}, QStringLiteral("Secondi rimanenti"), scrollBar);
-    TimeLeftEdt = makeEdit(Panel1, {168, 8, 33, 27}, QStringLiteral("60"), scrollBar, true);
-    TimeLeftEdt->setFont(arialBold16);
-    RightEdt = makeEdit(Panel1, {168, 40, 33, 27}, QStringLiteral("0"), scrollBar, true);
-    RightEdt->setFont(arialBold16);
-    StaticText8 =
-        makeStaticText(Panel1, {12, 43, 123, 22}, QStringLiteral("Risposte corrette"), scrollBar);
-    WrongEdt = makeEdit(Panel1, {168, 72, 33, 27}, QStringLiteral("0"), scrollBar, true);
-    WrongEdt->setFont(arialBold16);
-    StaticText9 =
-        makeStaticText(Panel1, {12, 74, 134, 22}, QStringLiteral("Risposte sbagliate"), scrollBar);
-
-    const std::pair<QObject *, const char *> names[] = {
-        {Schermo, "Schermo"},
-        {Label1, "Label1"},
-        {RangeLbl, "RangeLbl"},
-        {EqEdt, "EqEdt"},
-        {AnsEdt, "AnsEdt"},
-        {StaticText1, "StaticText1"},
-        {OperatorBox, "OperatorBox"},
-        {StaticText2, "StaticText2"},
-        {StaticText3, "StaticText3"},
-        {StaticText4, "StaticText4"},
-        {LowEdt, "LowEdt"},
-        {HighEdt, "HighEdt"},
-        {Startmsg, "Startmsg"},
-        {StopMsg, "StopMsg"},
-        {StaticText7, "StaticText7"},
-        {StaticText10, "StaticText10"},
-        {StaticText11, "StaticText11"},
-        {Panel1, "Panel1"},
-        {Label3, "Label3"},
-        {TimeLeftEdt, "TimeLeftEdt"},
-        {RightEdt, "RightEdt"},
-        {StaticText8, "StaticText8"},
-        {WrongEdt, "WrongEdt"},
-        {StaticText9, "StaticText9"},
-    };
-    for (const auto &[control, name] : names) {
-        control->setObjectName(QLatin1String(name));
+    for (const ControlDesign &design : windowDesign()) {
+        QWidget *const parent =
+            *design.parent == '\0' ? this : findChild<QWidget *>(QLatin1String(design.parent));
+        std::visit(
+            [&](auto member) {
+                using Control =
+                    std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+                this->*member = build<Control>(design, parent);
+            },
+            design.member);
     }
 
     Timer1 = new QTimer(this);
@@ -219,6 +131,10 @@ void TForm1::createControls() {
     Timer1->setInterval(1000);
     // A coarse timer may be off by 5% a tick: a game must last its 60 seconds.
     Timer1->setTimerType(Qt::PreciseTimer);
+}
+
+QWidget *TForm1::control(const ControlDesign &design) const {
+    return std::visit([this](auto member) -> QWidget * { return this->*member; }, design.member);
 }
 
 void TForm1::scaleToScreenResolution(int dpi) {
@@ -236,10 +152,8 @@ void TForm1::scaleToScreenResolution(int dpi) {
     Schermo->setActive(false);
     const auto scaled = [&](int length) { return mulDiv(length, cell, designCell); };
     // Only the designed controls: the parts inside composite controls follow their owners.
-    for (QWidget *control : findChildren<QWidget *>()) {
-        if (control->objectName().isEmpty()) {
-            continue;
-        }
+    for (const ControlDesign &design : windowDesign()) {
+        QWidget *const control = this->control(design);
         const QRect r = control->geometry();
         control->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
         if (control->testAttribute(Qt::WA_SetFont)) {

@@ -15,9 +15,11 @@ class RadioGroup;
 class SpinEdit;
 class StaticText;
 class TNoBDEResizerPanel;
+struct ControlDesign;
 
-// The game's one window: every control at its designed place, the key routing and the bindings of
-// the window's events to the game.
+// The game's one window: every control at its designed place (ui/windowdesign.cpp), the key routing
+// and the bindings of the window's events to the game. The window, its controls and its event
+// handlers keep the program's fixed names.
 class TForm1 : public QWidget, private engine::GameWindow {
     Q_OBJECT
 public:
@@ -37,7 +39,7 @@ public:
     // the positions and sizes. Done once, at creation.
     void scaleToScreenResolution(int dpi);
 
-    // Event handlers, named after the control and the event they serve.
+    // Event handlers, named after the control and the event they serve: the program's fixed names.
     void FormActivate();
     void FormResize();
     void FormKeyPress(unsigned char &key);
@@ -47,6 +49,7 @@ public:
     void StopMsgClick();
     void Timer1Timer();
 
+    // The controls under the program's fixed names, each designed in one row of windowDesign().
     TNoBDEResizerPanel *Schermo = nullptr;
     Label *Label1 = nullptr;
     Label *RangeLbl = nullptr;
@@ -85,6 +88,8 @@ protected:
 
 private:
     void createControls();
+    // The control a row of the window's design describes.
+    QWidget *control(const ControlDesign &design) const;
     void setTabOrder();
     void bindEvents();
     // Runs an event handler; an error that escapes it is shown in the error box. False after

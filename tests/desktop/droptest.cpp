@@ -8,15 +8,10 @@
 #include "ui/controls/classiclook.h"
 #include "ui/controls/editbox.h"
 #include "ui/controls/spinedit.h"
-#include "ui/platform/alertplayer.h"
+#include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 
 namespace {
-
-class SilentAlerts : public AlertPlayer {
-public:
-    void play(engine::Alert) override {}
-};
 
 // A window that starts dragging a text when pressed, like a text selected in another program.
 class DragSource : public QWidget {
@@ -89,11 +84,11 @@ void DropTest::boxesTakeNoDroppedText_data() {
 }
 
 void DropTest::boxesTakeNoDroppedText() {
-    // Guards against dropped text that passes by the character filters and by the rules applied
+    // Catches dropped text that passes by the character filters and by the rules applied
     // when a range box is left.
     QFETCH(QString, target);
     QFETCH(QString, text);
-    SilentAlerts alerts;
+    SilentAlertPlayer alerts;
     TForm1 form(alerts);
     form.move(0, 0);
     form.show();

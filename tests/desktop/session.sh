@@ -1,5 +1,6 @@
-# Shared by the desktop tests: a private X server, a window manager, the program, and ways to
-# read what the window system holds. Sourced; the caller sets `program` and calls finish at the end.
+# Shared by the desktop tests: a private X server and window manager (tests/support/x11-session.sh),
+# the program, and ways to read what the window system holds. Sourced; the caller sets `program`
+# and calls finish at the end.
 set -uo pipefail
 
 work=$(mktemp -d)
@@ -7,18 +8,9 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The program picks its window system itself; the test command sets offscreen for the others.
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
-pids=()
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x11-session.sh"
+trap 'end_started; rm -rf "$work"' EXIT
 failures=0
-
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*"
@@ -35,38 +27,6 @@ finish() {
         exit 1
     fi
     echo "all passed"
-}
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tenths=$1
-    shift
-    local i
-    for ((i = 0; i < tenths; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Starts a private X server (at a free display number) and sets DISPLAY.
-start_x() {
-    local file="$work/display.$RANDOM"
-    : >"$file"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$file" 2>>"$work/xvfb.log" &
-    pids+=($!)
-    wait_for 300 test -s "$file" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-    export DISPLAY=":$(head -n 1 "$file")"
-}
-
-wm_running() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-
-start_wm() {
-    openbox --sm-disable >>"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    wait_for 300 wm_running || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
 }
 
 # The id of the visible window whose whole name matches the regular expression $1, if any.

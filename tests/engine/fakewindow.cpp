@@ -10,7 +10,7 @@ using engine::TextBox;
 
 namespace {
 
-const engine::SpinRules &rulesOf(BoundBox box) {
+const runtime::SpinRules &rulesOf(BoundBox box) {
     return box == BoundBox::LowEdt ? engine::LowRules : engine::HighRules;
 }
 

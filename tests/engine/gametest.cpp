@@ -1,5 +1,6 @@
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,50 +37,44 @@ void startWith(TestGame &t, const std::string &equation) {
 
 // 60 seconds of play answering two problems right and one wrong in every second.
 TEST(DrillGame, WholeGames) {
-    const OperationCase cases[] = {
-        {"addition", 0, "0", "12", {'+'}},
-        {"subtraction", 1, "0", "12", {'-'}},
-        {"multiplication", 2, "0", "12", {Times}},
-        {"division", 3, "0", "12", {Divided}},
-        {"mixed", 4, "0", "12", {'+', '-', Times, Divided}},
-        {"division 0 to 1", 3, "0", "1", {Divided}},
+    const std::vector<OperationCase> cases = everyOperationAnd({
         {"mixed at the top", 4, "99", "100", {'+', '-', Times, Divided}},
-    };
+    });
     for (const OperationCase &c : cases) {
+        SCOPED_TRACE(c.name);
         TestGame t(20240229);
         t.withRange(c.operation, c.low, c.high);
         const int low = std::stoi(c.low);
         const int high = std::stoi(c.high);
         std::set<unsigned char> signs;
         t.window.type("v");
-        ASSERT_TRUE(t.window.countdown.on()) << c.name;
+        ASSERT_TRUE(t.window.countdown.on());
         for (int second = 1; second <= 60; ++second) {
             for (int k = 0; k < 3; ++k) {
                 const std::string eq = t.window.texts[TextBox::EqEdt];
-                ASSERT_EQ(problemFault(eq, t.game.answer(), low, high), "") << c.name << ": " << eq;
+                ASSERT_EQ(problemFault(eq, t.game.answer(), low, high), "") << eq;
                 const Equation parsed = *parseEquation(eq);
                 signs.insert(parsed.sign);
                 const bool right = k < 2;
                 t.window.type(intToStr(parsed.result() + (right ? 0 : 1)) + "\r");
                 if (!right) {
-                    ASSERT_FALSE(t.window.messages.empty()) << c.name;
-                    ASSERT_EQ(t.window.messages.back(), correction(eq, parsed.result())) << c.name;
+                    ASSERT_FALSE(t.window.messages.empty());
+                    ASSERT_EQ(t.window.messages.back(), correction(eq, parsed.result()));
                 }
             }
-            ASSERT_EQ(t.window.texts[TextBox::RightEdt], intToStr(2 * second)) << c.name;
-            ASSERT_EQ(t.window.texts[TextBox::WrongEdt], intToStr(second)) << c.name;
+            ASSERT_EQ(t.window.texts[TextBox::RightEdt], intToStr(2 * second));
+            ASSERT_EQ(t.window.texts[TextBox::WrongEdt], intToStr(second));
             t.ticks(1);
-            ASSERT_EQ(t.window.texts[TextBox::TimeLeftEdt], intToStr(60 - second)) << c.name;
-            ASSERT_EQ(t.window.countdown.on(), second < 60) << c.name;
+            ASSERT_EQ(t.window.texts[TextBox::TimeLeftEdt], intToStr(60 - second));
+            ASSERT_EQ(t.window.countdown.on(), second < 60);
         }
-        EXPECT_EQ(signs, c.signs) << c.name;
-        EXPECT_EQ(t.window.messages.size(), 61u) << c.name;
+        EXPECT_EQ(signs, c.signs);
+        EXPECT_EQ(t.window.messages.size(), 61u);
         EXPECT_EQ(t.window.messages.back(),
                   "Hai dato 120 risposte corrette \r e 60 risposte sbagliate\r"
-                  "Premi V per iniziare una nuova gara")
-            << c.name;
-        EXPECT_EQ(t.game.rightCount(), 120) << c.name;
-        EXPECT_EQ(t.game.wrongCount(), 60) << c.name;
+                  "Premi V per iniziare una nuova gara");
+        EXPECT_EQ(t.game.rightCount(), 120);
+        EXPECT_EQ(t.game.wrongCount(), 60);
     }
 }
 
@@ -118,6 +113,7 @@ TEST(DrillGame, AnswersAreScoredByTheLenientConversion) {
         {"pasted negative", nullptr, "-21", "0", "1"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         TestGame t;
         t.withRange(2, "3", "7");
         startWith(t, "7 \xD7 3");
@@ -127,14 +123,14 @@ TEST(DrillGame, AnswersAreScoredByTheLenientConversion) {
             t.window.texts[TextBox::AnsEdt] = c.pasted;
         }
         t.window.type("\r");
-        EXPECT_EQ(t.window.texts[TextBox::RightEdt], c.right) << c.name;
-        EXPECT_EQ(t.window.texts[TextBox::WrongEdt], c.wrong) << c.name;
-        EXPECT_EQ(t.window.texts[TextBox::AnsEdt], "") << c.name;
-        EXPECT_TRUE(t.window.countdown.on()) << c.name;
+        EXPECT_EQ(t.window.texts[TextBox::RightEdt], c.right);
+        EXPECT_EQ(t.window.texts[TextBox::WrongEdt], c.wrong);
+        EXPECT_EQ(t.window.texts[TextBox::AnsEdt], "");
+        EXPECT_TRUE(t.window.countdown.on());
         const auto expected = std::string(c.wrong) == "1"
                                   ? std::vector<std::string>{correction("7 \xD7 3", 21)}
                                   : std::vector<std::string>{};
-        EXPECT_EQ(t.window.messages, expected) << c.name;
+        EXPECT_EQ(t.window.messages, expected);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include <gmock/gmock.h>
@@ -20,20 +21,15 @@ using testing::ElementsAre;
 using testing::StartsWith;
 
 TEST(MakeProblem, EveryOperationStaysInItsRange) {
-    const OperationCase cases[] = {
-        {"addition", 0, "0", "12", {'+'}},
-        {"subtraction", 1, "0", "12", {'-'}},
-        {"multiplication", 2, "0", "12", {Times}},
-        {"division", 3, "0", "12", {Divided}},
-        {"mixed", 4, "0", "12", {'+', '-', Times, Divided}},
+    const std::vector<OperationCase> cases = everyOperationAnd({
         {"subtraction 0 to 1", 1, "0", "1", {'-'}},
-        {"division 0 to 1", 3, "0", "1", {Divided}},
         {"addition at the top", 0, "99", "100", {'+'}},
         {"multiplication at the top", 2, "99", "100", {Times}},
         {"division at the top", 3, "99", "100", {Divided}},
         {"mixed full range", 4, "0", "100", {'+', '-', Times, Divided}},
-    };
+    });
     for (const OperationCase &c : cases) {
+        SCOPED_TRACE(c.name);
         TestGame t(7);
         t.withRange(c.operation, c.low, c.high);
         const std::int32_t low = std::stoi(c.low);
@@ -44,16 +40,16 @@ TEST(MakeProblem, EveryOperationStaysInItsRange) {
             t.window.texts[TextBox::AnsEdt] = "5";
             t.game.MakeProblem();
             const std::string eq = t.window.texts[TextBox::EqEdt];
-            ASSERT_EQ(problemFault(eq, t.game.answer(), low, high), "") << c.name << ": " << eq;
-            ASSERT_EQ(t.window.texts[TextBox::AnsEdt], "") << c.name;
+            ASSERT_EQ(problemFault(eq, t.game.answer(), low, high), "") << eq;
+            ASSERT_EQ(t.window.texts[TextBox::AnsEdt], "");
             const auto parsed = *parseEquation(eq);
             signs.insert(parsed.sign);
             operands.insert(parsed.sign == Divided ? parsed.left / parsed.right : parsed.left);
             operands.insert(parsed.right);
         }
-        EXPECT_EQ(signs, c.signs) << c.name;
+        EXPECT_EQ(signs, c.signs);
         // Both ends of the range turn up.
-        EXPECT_TRUE(operands.count(low) && operands.count(high)) << c.name;
+        EXPECT_TRUE(operands.count(low) && operands.count(high));
     }
 }
 
@@ -85,8 +81,8 @@ TEST(MakeProblem, MixedPicksEachOperationAboutEqually) {
     }
 }
 
-// Draws in the wrong order (operation before the operands, or a redrawn divisor before the
-// operation) would give other problems from the same seed.
+// Catches draws in the wrong order (operation before the operands, or a redrawn divisor before
+// the operation), which give other problems from the same seed.
 TEST(MakeProblem, DrawsOperandsThenOperationThenDivisorRedraws) {
     const std::uint32_t seed = 49512345;
     TestGame t(seed);
@@ -143,7 +139,7 @@ TEST(MakeProblem, WithNoOperationSelectedAdds) {
     }
 }
 
-// Bounds read before the focus leaves a range box would still be out of order.
+// Catches bounds read before the focus leaves a range box, while they are still out of order.
 TEST(MakeProblem, MovesTheFocusBeforeReadingTheRange) {
     TestGame t;
     t.window.lowText = "5";
@@ -158,8 +154,8 @@ TEST(MakeProblem, MovesTheFocusBeforeReadingTheRange) {
     }
 }
 
-// Range texts the player never left (out of order, out of the limits, both 0) must neither
-// hang the divisor redraw nor give a negative span; the range is limited and put in order.
+// Catches range texts the player never left (out of order, out of the limits, both 0) that hang
+// the divisor redraw or give a negative span; the range is limited and put in order.
 TEST(MakeProblem, RangeTextsNeverLeftAreLimitedAndOrdered) {
     struct Case {
         const char *name;
@@ -180,6 +176,7 @@ TEST(MakeProblem, RangeTextsNeverLeftAreLimitedAndOrdered) {
         {"unreadable", "abc", "", 0, 1},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         for (int operation = 0; operation <= 4; ++operation) {
             TestGame t(static_cast<std::uint32_t>(operation) * 1000 + 1);
             t.window.operation = operation;
@@ -190,12 +187,12 @@ TEST(MakeProblem, RangeTextsNeverLeftAreLimitedAndOrdered) {
                 ASSERT_EQ(problemFault(t.window.texts[TextBox::EqEdt], t.game.answer(), c.usedLow,
                                        c.usedHigh),
                           "")
-                    << c.name << ", operation " << operation << ": "
+                    << "operation " << operation << ": "
                     << t.window.texts[TextBox::EqEdt];
             }
             // The boxes themselves are left as they were.
-            EXPECT_EQ(t.window.lowText, c.low) << c.name;
-            EXPECT_EQ(t.window.highText, c.high) << c.name;
+            EXPECT_EQ(t.window.lowText, c.low);
+            EXPECT_EQ(t.window.highText, c.high);
         }
     }
 }

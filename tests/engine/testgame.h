@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <initializer_list>
+#include <vector>
 
 #include "engine/drillgame.h"
 #include "fakewindow.h"
@@ -46,6 +48,24 @@ struct OperationCase {
     const char *high;
     std::set<unsigned char> signs;  // every sign the problems show
 };
+
+// Every item of the operation selector over the default range, and division over the smallest
+// range: the rows both the problem and the whole-game tables play.
+inline const std::vector<OperationCase> EveryOperation = {
+    {"addition", 0, "0", "12", {'+'}},
+    {"subtraction", 1, "0", "12", {'-'}},
+    {"multiplication", 2, "0", "12", {Times}},
+    {"division", 3, "0", "12", {Divided}},
+    {"mixed", 4, "0", "12", {'+', '-', Times, Divided}},
+    {"division 0 to 1", 3, "0", "1", {Divided}},
+};
+
+// The shared rows followed by a table's own.
+inline std::vector<OperationCase> everyOperationAnd(std::initializer_list<OperationCase> more) {
+    std::vector<OperationCase> cases = EveryOperation;
+    cases.insert(cases.end(), more);
+    return cases;
+}
 
 struct Equation {
     std::int32_t left = 0;

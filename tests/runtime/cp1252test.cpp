@@ -26,8 +26,9 @@ TEST(Cp1252, RoundTripsTheProgramsCharacters) {
         {"unassigned byte keeps its C1 control", "\x81", "\u0081"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(cp1252::toUtf8(c.bytes), c.utf8) << c.name;
-        EXPECT_EQ(cp1252::fromUtf8(c.utf8), c.bytes) << c.name;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cp1252::toUtf8(c.bytes), c.utf8);
+        EXPECT_EQ(cp1252::fromUtf8(c.utf8), c.bytes);
     }
 }
 
@@ -69,7 +70,8 @@ TEST(Cp1252, UnmappableBecomesQuestionMark) {
         {"highest character", "\xF4\x8F\xBF\xBF", "?"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(cp1252::fromUtf8(c.utf8), c.bytes) << c.name;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cp1252::fromUtf8(c.utf8), c.bytes);
     }
     EXPECT_EQ(cp1252::fromUnicode(0x4E2D), std::nullopt);
     EXPECT_EQ(cp1252::fromUnicode(0x0080), std::nullopt);

@@ -90,14 +90,14 @@ TEST(IntegerConversion, Lenient) {
     }
 }
 
-// An answer of 2^32 + 21 must not wrap around to 21 and count as right.
+// Catches an answer of 2^32 + 21 that wraps around to 21 and counts as right.
 TEST(IntegerConversion, LenientNeverWraps) {
     EXPECT_EQ(runtime::lenientToInt("4294967317"), 429496731);
     EXPECT_EQ(runtime::lenientToInt("4294967296"), 429496729);
     EXPECT_EQ(runtime::strictToInt("4294967317"), None);
 }
 
-// Any number of ten or more significant digits stays far away from a result of 0 to 10,000.
+// Catches a number of ten or more significant digits that wraps into a result of 0 to 10,000.
 TEST(IntegerConversion, TenOrMoreSignificantDigitsNeverLookLikeAResult) {
     const std::string_view leads[] = {"", "0", "000"};
     const std::string_view numbers[] = {"1000000000",  "4294967317",          "4294977296",

@@ -11,7 +11,6 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextLayout>
@@ -167,21 +166,6 @@ struct ExpectedInk {
     bool positioned = true;
 };
 
-// The text as shown: "&" marks the next character as the underlined hint, "&&" shows one "&".
-QString withoutHint(const QString &text, int *hintAt) {
-    QString shown;
-    *hintAt = -1;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size()) {
-            ++i;
-            if (text.at(i) != QLatin1Char('&'))
-                *hintAt = int(shown.size());
-        }
-        shown.append(text.at(i));
-    }
-    return shown;
-}
-
 // The outline of the text's glyphs, its baseline at 0: the exact extent of its ink.
 QRectF outline(const QFont &font, const QString &text) {
     QPainterPath path;
@@ -192,7 +176,7 @@ QRectF outline(const QFont &font, const QString &text) {
 ExpectedInk staticTextInk(const StaticText &text) {
     const QFontMetricsF metrics(text.font());
     int hintAt = -1;
-    const QString shown = withoutHint(text.text(), &hintAt);
+    const QString shown = StaticText::shownText(text.text(), &hintAt);
     QRectF box = outline(text.font(), shown).translated(0, metrics.ascent());
     if (hintAt >= 0) {
         const qreal x = metrics.horizontalAdvance(shown.left(hintAt));
@@ -203,15 +187,12 @@ ExpectedInk staticTextInk(const StaticText &text) {
 }
 
 ExpectedInk labelInk(const Label &label) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QFontMetricsF metrics(label.font());
-    const qreal cell = std::ceil(metrics.height());
+    const qreal cell = ClassicLook::cellHeight(label.font());
     QTextOption option;
-    option.setWrapMode(label.wordWrap() && !label.autoSize() ? QTextOption::WordWrap
-                                                             : QTextOption::NoWrap);
+    option.setWrapMode(label.wrapMode());
     QRectF box;
     qreal top = 0;
-    for (const QString &text : label.text().split(lineBreak)) {
+    for (const QString &text : Label::paragraphs(label.text())) {
         QTextLayout layout(text, label.font());
         layout.setTextOption(option);
         layout.beginLayout();

@@ -1,6 +1,5 @@
 #include "ui/accessibility/labelaccessible.h"
 
-#include <QRegularExpression>
 #include <QTextLayout>
 
 #include "ui/controls/classiclook.h"
@@ -15,15 +14,13 @@ const Label *LabelAccessible::label() const {
 // Laid out as Label::paintEvent draws: every line break starts a new paragraph, every line of a
 // paragraph takes one cell below the one before.
 TextControlAccessible::ShownText LabelAccessible::shownText() const {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     const Label *const shown = label();
     const int cell = ClassicLook::cellHeight(shown->font());
     QTextOption option;
-    option.setWrapMode(shown->wordWrap() && !shown->autoSize() ? QTextOption::WordWrap
-                                                               : QTextOption::NoWrap);
+    option.setWrapMode(shown->wrapMode());
     ShownText result;
     int top = 0;
-    const QStringList paragraphs = shown->text().split(lineBreak);
+    const QStringList paragraphs = Label::paragraphs(shown->text());
     for (qsizetype p = 0; p < paragraphs.size(); ++p) {
         const QString &paragraph = paragraphs.at(p);
         if (p > 0) {

@@ -10,9 +10,7 @@ BevelPanel::BevelPanel(QWidget *parent)
 void BevelPanel::setColor(const QColor &color) {
     m_color = color;
     // Labels and static texts without a colour of their own take it from here.
-    QPalette p = palette();
-    p.setColor(QPalette::Window, color);
-    setPalette(p);
+    ClassicLook::setPaletteColor(*this, QPalette::Window, color);
     update();
 }
 

@@ -144,6 +144,12 @@ QPalette ClassicLook::palette() {
     return p;
 }
 
+void ClassicLook::setPaletteColor(QWidget &widget, QPalette::ColorRole role, const QColor &color) {
+    QPalette p = widget.palette();
+    p.setColor(role, color);
+    widget.setPalette(p);
+}
+
 QFont ClassicLook::designFont(const QString &family, int pixelHeight, bool bold, bool italic) {
     QFont font(family);
     font.setPixelSize(pixelHeight);

@@ -33,6 +33,9 @@ public:
 
     static QColor systemColor(SystemColor color);
     static QPalette palette();
+    // Gives `widget` a colour of its own for `role`, in every colour group; its children without
+    // one of their own take it too.
+    static void setPaletteColor(QWidget &widget, QPalette::ColorRole role, const QColor &color);
 
     // `pixelHeight` is the em height (the character height without internal leading).
     static QFont designFont(const QString &family, int pixelHeight, bool bold = false,

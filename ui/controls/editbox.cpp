@@ -35,9 +35,7 @@ QColor EditBox::color() const {
 }
 
 void EditBox::setColor(const QColor &color) {
-    QPalette p = palette();
-    p.setColor(QPalette::Base, color);
-    setPalette(p);
+    ClassicLook::setPaletteColor(*this, QPalette::Base, color);
 }
 
 void EditBox::fitToContent() {

@@ -12,15 +12,6 @@
 #include "ui/controls/classiclook.h"
 #include "ui/controls/textpainter.h"
 
-namespace {
-
-QStringList lines(const QString &text) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    return text.split(lineBreak);
-}
-
-}  // namespace
-
 Label::Label(QWidget *parent) : QWidget(parent) {
     fitToContent();
 }
@@ -53,9 +44,16 @@ QColor Label::color() const {
 }
 
 void Label::setColor(const QColor &color) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, color);
-    setPalette(p);
+    ClassicLook::setPaletteColor(*this, QPalette::Window, color);
+}
+
+QStringList Label::paragraphs(const QString &text) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return text.split(lineBreak);
+}
+
+QTextOption::WrapMode Label::wrapMode() const {
+    return m_wordWrap && !m_autoSize ? QTextOption::WordWrap : QTextOption::NoWrap;
 }
 
 void Label::fitToContent() {
@@ -63,7 +61,7 @@ void Label::fitToContent() {
         return;
     }
     const QFontMetrics metrics(font());
-    const QStringList all = lines(m_text);
+    const QStringList all = paragraphs(m_text);
     int width = 0;
     for (const QString &line : all) {
         width = std::max(width, metrics.horizontalAdvance(line));
@@ -76,13 +74,12 @@ void Label::paintEvent(QPaintEvent *) {
     ClassicLook::fillWidget(painter, *this, color());
     painter.setPen(palette().color(QPalette::WindowText));
     const int cell = ClassicLook::cellHeight(font());
-    const auto wrap = m_wordWrap && !m_autoSize ? QTextOption::WordWrap : QTextOption::NoWrap;
-    const QStringList paragraphs = lines(m_text);
-    m_layouts.resize(paragraphs.size());
+    const QStringList shown = paragraphs(m_text);
+    m_layouts.resize(shown.size());
     int top = 0;
-    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+    for (qsizetype i = 0; i < shown.size(); ++i) {
         const QTextLayout &layout =
-            m_layouts[i].get(paragraphs.at(i), font(), this, wrap, width(), cell);
+            m_layouts[i].get(shown.at(i), font(), this, wrapMode(), width(), cell);
         m_layouts[i].draw(painter, QPointF(0, top));
         top += int(layout.lineCount()) * cell;
     }

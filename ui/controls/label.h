@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QTextOption>
 #include <QWidget>
 
 #include <vector>
@@ -30,6 +32,11 @@ public:
     void setColor(const QColor &color);
 
     void fitToContent() override;
+
+    // The paragraphs of `text`, each line break ("\r", "\n" or both) starting a new one.
+    static QStringList paragraphs(const QString &text);
+    // How a paragraph breaks into lines: at word boundaries only with word wrap and no autosize.
+    QTextOption::WrapMode wrapMode() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -95,9 +95,7 @@ QColor RadioGroup::color() const {
 }
 
 void RadioGroup::setColor(const QColor &color) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, color);
-    setPalette(p);
+    ClassicLook::setPaletteColor(*this, QPalette::Window, color);
 }
 
 void RadioGroup::focusInEvent(QFocusEvent *event) {

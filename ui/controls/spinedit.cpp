@@ -8,6 +8,7 @@
 
 #include "runtime/cp1252.h"
 #include "ui/controls/classiclook.h"
+#include "ui/controls/programtext.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/typedcharacter.h"
 
@@ -21,7 +22,7 @@ SpinEdit::SpinEdit(QWidget *parent)
     : SpinEdit({std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
                parent) {}
 
-SpinEdit::SpinEdit(const engine::SpinRules &rules, QWidget *parent)
+SpinEdit::SpinEdit(const runtime::SpinRules &rules, QWidget *parent)
     : EditBox(parent), m_rules(rules) {
     m_upButton = new SpinButton(SpinButton::Direction::Up, this);
     m_downButton = new SpinButton(SpinButton::Direction::Down, this);
@@ -43,11 +44,11 @@ SpinEdit::SpinEdit(const engine::SpinRules &rules, QWidget *parent)
 }
 
 std::string SpinEdit::textBytes() const {
-    return runtime::cp1252::fromUtf8(text().toStdString());
+    return toProgramText(text());
 }
 
 void SpinEdit::setTextBytes(const std::string &bytes) {
-    setText(QString::fromStdString(runtime::cp1252::toUtf8(bytes)));
+    setText(fromProgramText(bytes));
 }
 
 int SpinEdit::value() const {

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "engine/spinrules.h"
+#include "runtime/spinrules.h"
 #include "ui/controls/editbox.h"
 
 class SpinButton;
@@ -21,11 +21,11 @@ class SpinEdit : public EditBox {
 public:
     // Without limits of its own: any 32-bit value.
     explicit SpinEdit(QWidget *parent = nullptr);
-    explicit SpinEdit(const engine::SpinRules &rules, QWidget *parent = nullptr);
+    explicit SpinEdit(const runtime::SpinRules &rules, QWidget *parent = nullptr);
 
-    const engine::SpinRules &rules() const { return m_rules; }
+    const runtime::SpinRules &rules() const { return m_rules; }
     // Leaves the text as it is.
-    void setRules(const engine::SpinRules &rules) { m_rules = rules; }
+    void setRules(const runtime::SpinRules &rules) { m_rules = rules; }
 
     // The text converted; MinValue when it does not convert. The limits are not applied.
     int value() const;
@@ -63,7 +63,7 @@ private:
     void matchArrows();
     bool accepts(unsigned char c) const;
 
-    engine::SpinRules m_rules;
+    runtime::SpinRules m_rules;
     SpinButton *m_upButton = nullptr;
     SpinButton *m_downButton = nullptr;
 };

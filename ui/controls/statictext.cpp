@@ -40,7 +40,7 @@ QColor StaticText::color() const {
 }
 
 void StaticText::setColor(const QColor &color) {
-    setPaletteColor(QPalette::Window, color);
+    ClassicLook::setPaletteColor(*this, QPalette::Window, color);
 }
 
 QColor StaticText::textColor() const {
@@ -48,13 +48,7 @@ QColor StaticText::textColor() const {
 }
 
 void StaticText::setTextColor(const QColor &color) {
-    setPaletteColor(QPalette::WindowText, color);
-}
-
-void StaticText::setPaletteColor(QPalette::ColorRole role, const QColor &color) {
-    QPalette p = palette();
-    p.setColor(role, color);
-    setPalette(p);
+    ClassicLook::setPaletteColor(*this, QPalette::WindowText, color);
 }
 
 void StaticText::fitToContent() {

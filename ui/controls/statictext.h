@@ -44,8 +44,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void setPaletteColor(QPalette::ColorRole role, const QColor &color);
-
     QString m_text;
     textpainter::CachedLayout m_layout;
     bool m_pressed = false;

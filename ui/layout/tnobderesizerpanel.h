@@ -30,7 +30,8 @@ public:
     // On, every rescale first records the ratios again from the current bounds and fonts.
     bool allowChanges() const { return m_allowChanges; }
     void setAllowChanges(bool allow);
-    // The client size the panel's children are placed for, until the first rescale.
+    // The client size the panel's children are placed for, until the first rescale. Empty until
+    // set; the first rescale then leaves the panel's own children where they are.
     QSize designSize() const { return m_designSize; }
     void setDesignSize(const QSize &size);
 
@@ -57,7 +58,7 @@ private:
     void applyTree(QWidget *parent, const QRect &parentClient);
 
     QHash<const QObject *, Ratios> m_ratios;
-    QSize m_designSize{634, 451};
+    QSize m_designSize;
     QSize m_laidOutSize;
     quint32 m_pass = 0;
     bool m_active = true;

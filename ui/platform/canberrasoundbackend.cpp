@@ -3,6 +3,8 @@
 #include <canberra.h>
 #include <dlfcn.h>
 
+#include "config.h"
+
 namespace {
 
 // The default alert is what a box plays when it refuses a key, the desktop's "bell"; the
@@ -61,8 +63,8 @@ CanberraSoundBackend::Context CanberraSoundBackend::openContext() {
     if (ca_context_create(&raw) != CA_SUCCESS)
         return {};
     Context context(raw);
-    ca_context_change_props(raw, CA_PROP_APPLICATION_NAME, "Calcolampo", CA_PROP_APPLICATION_ID,
-                            "io.github.calcolampo.Calcolampo", nullptr);
+    ca_context_change_props(raw, CA_PROP_APPLICATION_NAME, config::DisplayName,
+                            CA_PROP_APPLICATION_ID, config::ApplicationId, nullptr);
     if (ca_context_open(raw) != CA_SUCCESS)
         return {};
     silenceAlsa();

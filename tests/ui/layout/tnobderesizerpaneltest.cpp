@@ -111,11 +111,11 @@ private slots:
 };
 
 void TNoBDEResizerPanelTest::defaults() {
-    // Guards against the window's panel starting inactive or re-recording its ratios.
+    // Catches the window's panel starting inactive or re-recording its ratios.
     const TNoBDEResizerPanel panel;
     QVERIFY(panel.isActive());
     QVERIFY(!panel.allowChanges());
-    QCOMPARE(panel.designSize(), QSize(634, 451));
+    QVERIFY(panel.designSize().isEmpty());
 }
 
 void TNoBDEResizerPanelTest::scalesBoundsFromParentClient_data() {
@@ -144,7 +144,7 @@ void TNoBDEResizerPanelTest::scalesBoundsFromParentClient_data() {
 }
 
 void TNoBDEResizerPanelTest::scalesBoundsFromParentClient() {
-    // Guards against nested widgets scaled from the panel instead of from their parent's new client
+    // Catches nested widgets scaled from the panel instead of from their parent's new client
     // area.
     QFETCH(QSize, size);
     Scene scene;
@@ -168,7 +168,7 @@ void TNoBDEResizerPanelTest::roundsHalvesToEven_data() {
 }
 
 void TNoBDEResizerPanelTest::roundsHalvesToEven() {
-    // Guards against halves rounded away from zero instead of to the even neighbour.
+    // Catches halves rounded away from zero instead of to the even neighbour.
     QFETCH(QRect, designed);
     Scene scene(QSize(256, 256));
     auto *child = addChild(scene.panel, designed);
@@ -193,7 +193,7 @@ void TNoBDEResizerPanelTest::scalesFonts_data() {
 }
 
 void TNoBDEResizerPanelTest::scalesFonts() {
-    // Guards against fonts rounded instead of truncated, scaled below 1 pt, or stripped of family
+    // Catches fonts rounded instead of truncated, scaled below 1 pt, or stripped of family
     // and style.
     QFETCH(int, pixels);
     QFETCH(QSize, size);
@@ -215,7 +215,7 @@ void TNoBDEResizerPanelTest::scalesFonts() {
 }
 
 void TNoBDEResizerPanelTest::measuresFromContentsRect() {
-    // Guards against client areas taken from the full rect of a widget with contents margins.
+    // Catches client areas taken from the full rect of a widget with contents margins.
     Scene scene(QSize(256, 256));
     auto *framed = addChild(scene.panel, QRect(0, 0, 132, 68));
     framed->setContentsMargins(2, 2, 2, 2);
@@ -230,7 +230,7 @@ void TNoBDEResizerPanelTest::measuresFromContentsRect() {
 }
 
 void TNoBDEResizerPanelTest::measuresEdgedControlsInsideTheirEdge() {
-    // Guards against the font of a control with an edge scaled from its whole rectangle, or its
+    // Catches the font of a control with an edge scaled from its whole rectangle, or its
     // children placed from its outer corner.
     Scene scene(QSize(256, 256));
     auto *box = addChild<EdgedBox>(scene.panel, QRect(0, 0, 33, 27));
@@ -249,7 +249,7 @@ void TNoBDEResizerPanelTest::measuresEdgedControlsInsideTheirEdge() {
 }
 
 void TNoBDEResizerPanelTest::emptyAreasGetNoRatios() {
-    // Guards against ratios divided by a zero width or height.
+    // Catches ratios divided by a zero width or height.
     Scene scene(QSize(256, 256));
     auto *flat = addChild(scene.panel, QRect(8, 8, 0, 32));
     auto *insideFlat = addChild(flat, QRect(5, 5, 10, 10));
@@ -263,7 +263,7 @@ void TNoBDEResizerPanelTest::emptyAreasGetNoRatios() {
 }
 
 void TNoBDEResizerPanelTest::fitsContentAfterFont() {
-    // Guards against a self-sizing widget fitted before its font is scaled, or its children scaled
+    // Catches a self-sizing widget fitted before its font is scaled, or its children scaled
     // from the unfitted size.
     Scene scene(QSize(256, 256));
     auto *box = addChild<FittedBox>(scene.panel, QRect(40, 80, 64, 32));
@@ -279,7 +279,7 @@ void TNoBDEResizerPanelTest::fitsContentAfterFont() {
 }
 
 void TNoBDEResizerPanelTest::overridesSelfLayoutOfChildren() {
-    // Guards against children recorded after their parent has already moved them.
+    // Catches children recorded after their parent has already moved them.
     Scene scene(QSize(256, 256));
     auto *column = addChild<ColumnBox>(scene.panel, QRect(16, 16, 100, 80));
     auto *first = new QWidget(column);
@@ -303,7 +303,7 @@ void TNoBDEResizerPanelTest::shrinkingAndGrowingBackRestoresLayout_data() {
 }
 
 void TNoBDEResizerPanelTest::shrinkingAndGrowingBackRestoresLayout() {
-    // Guards against ratios recomputed from rounded bounds, so the layout drifts with every resize.
+    // Catches ratios recomputed from rounded bounds, so the layout drifts with every resize.
     QFETCH(QList<QSize>, detour);
     Scene scene;
     addChild(scene.panel, QRect(40, 320, 129, 37))->setFont(pixelFont(24));
@@ -341,7 +341,7 @@ void TNoBDEResizerPanelTest::rescalesOnlyOnOwnSizeChange_data() {
 }
 
 void TNoBDEResizerPanelTest::rescalesOnlyOnOwnSizeChange() {
-    // Guards against a rescale without a change of the panel's size, or while inactive.
+    // Catches a rescale without a change of the panel's size, or while inactive.
     QFETCH(Nudge, nudge);
     Scene scene;
     auto *child = addChild(scene.panel, QRect(40, 320, 129, 37));
@@ -378,7 +378,7 @@ void TNoBDEResizerPanelTest::recordsOnceUnlessChangesAllowed_data() {
 }
 
 void TNoBDEResizerPanelTest::recordsOnceUnlessChangesAllowed() {
-    // Guards against AllowChanges ignored either way.
+    // Catches AllowChanges ignored either way.
     QFETCH(bool, allowChanges);
     Scene scene;
     scene.panel->setAllowChanges(allowChanges);
@@ -393,7 +393,7 @@ void TNoBDEResizerPanelTest::recordsOnceUnlessChangesAllowed() {
 }
 
 void TNoBDEResizerPanelTest::recordsLateWidgetsAtCurrentLayout() {
-    // Guards against a widget added after a rescale measured against the design size.
+    // Catches a widget added after a rescale measured against the design size.
     Scene scene;
     scene.host.show();
     scene.panel->resize(1268, 902);
@@ -406,7 +406,7 @@ void TNoBDEResizerPanelTest::recordsLateWidgetsAtCurrentLayout() {
 }
 
 void TNoBDEResizerPanelTest::leavesWindowsAndQtHelpersAlone() {
-    // Guards against dialogs and Qt's own helper widgets moved or given fonts of their own.
+    // Catches dialogs and Qt's own helper widgets moved or given fonts of their own.
     Scene scene(QSize(256, 256));
     auto *dialog = addChild<QDialog>(scene.panel, QRect(5, 5, 50, 50));
     auto *spin = addChild<QSpinBox>(scene.panel, QRect(0, 0, 64, 32));
@@ -430,7 +430,7 @@ void TNoBDEResizerPanelTest::showsWhatIsUnderATranslucentColour_data() {
 }
 
 void TNoBDEResizerPanelTest::showsWhatIsUnderATranslucentColour() {
-    // Guards against the window under a translucent panel left unpainted.
+    // Catches the window under a translucent panel left unpainted.
     QFETCH(QColor, color);
     Scene scene;
     scene.host.setAutoFillBackground(true);

@@ -15,15 +15,10 @@
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
 #include "ui/layout/tnobderesizerpanel.h"
-#include "ui/platform/alertplayer.h"
+#include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 
 namespace {
-
-class SilentAlerts : public AlertPlayer {
-public:
-    void play(engine::Alert) override {}
-};
 
 // Records the sizes a widget is given, in order.
 class SizeRecorder : public QObject {
@@ -139,11 +134,11 @@ void WindowLayoutTest::twiceTheDesignSize_data() {
 }
 
 void WindowLayoutTest::twiceTheDesignSize() {
-    // Guards against controls placed, sized or given fonts off their proportions when the client
+    // Catches controls placed, sized or given fonts off their proportions when the client
     // area doubles.
     QFETCH(QString, control);
     QFETCH(int, height);
-    SilentAlerts alerts;
+    SilentAlertPlayer alerts;
     TForm1 form(alerts);
     QVERIFY(showAtDesignSize(form));
     auto *widget = form.findChild<QWidget *>(control);
@@ -196,11 +191,11 @@ void WindowLayoutTest::controlsAtOddSizes_data() {
 }
 
 void WindowLayoutTest::controlsAtOddSizes() {
-    // Guards against bounds products rounded in single precision, and fonts of edit and spin
+    // Catches bounds products rounded in single precision, and fonts of edit and spin
     // boxes scaled from their whole rectangle instead of their client area inside the edge.
     QFETCH(QSize, size);
     QFETCH(QString, control);
-    SilentAlerts alerts;
+    SilentAlertPlayer alerts;
     TForm1 form(alerts);
     QVERIFY(showAtDesignSize(form));
     auto *widget = form.findChild<QWidget *>(control);
@@ -214,9 +209,9 @@ void WindowLayoutTest::controlsAtOddSizes() {
 }
 
 void WindowLayoutTest::editBoxAdaptsAfterItsScaledBounds() {
-    // Guards against an edit box fitted to its font before it takes its scaled bounds, or scaled
+    // Catches an edit box fitted to its font before it takes its scaled bounds, or scaled
     // from bounds other than those it had at the design size.
-    SilentAlerts alerts;
+    SilentAlertPlayer alerts;
     TForm1 form(alerts);
     QVERIFY(showAtDesignSize(form));
     // The box follows its 24 px font from the start, so it is 35 high rather than the 37 it was
@@ -259,10 +254,10 @@ void WindowLayoutTest::panelContentScalesFromPanelClient_data() {
 }
 
 void WindowLayoutTest::panelContentScalesFromPanelClient() {
-    // Guards against the controls inside Panel1 scaled from the window or from Panel1's old size.
+    // Catches the controls inside Panel1 scaled from the window or from Panel1's old size.
     QFETCH(QSize, size);
     QFETCH(int, editWidth);
-    SilentAlerts alerts;
+    SilentAlertPlayer alerts;
     TForm1 form(alerts);
     QVERIFY(showAtDesignSize(form));
 
@@ -290,11 +285,11 @@ void WindowLayoutTest::shrinkingAndGrowingBackRestoresLayout_data() {
 }
 
 void WindowLayoutTest::shrinkingAndGrowingBackRestoresLayout() {
-    // Guards against ratios taken again from rounded bounds or from fonts clamped at a tiny size,
+    // Catches ratios taken again from rounded bounds or from fonts clamped at a tiny size,
     // so that the layout drifts with every resize.
     QFETCH(QSize, size);
     QFETCH(QList<QSize>, detour);
-    SilentAlerts alerts;
+    SilentAlertPlayer alerts;
     TForm1 form(alerts);
     QVERIFY(showAtDesignSize(form));
     form.resize(size);
@@ -314,10 +309,10 @@ void WindowLayoutTest::fontsBelowOnePointGetOnePoint_data() {
 }
 
 void WindowLayoutTest::fontsBelowOnePointGetOnePoint() {
-    // Guards against fonts truncated to 0 points, which Qt refuses, leaving them at their old size.
+    // Catches fonts truncated to 0 points, which Qt refuses, leaving them at their old size.
     QFETCH(QSize, size);
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QFont::")));
-    SilentAlerts alerts;
+    SilentAlertPlayer alerts;
     TForm1 form(alerts);
     QVERIFY(showAtDesignSize(form));
 
@@ -356,11 +351,11 @@ void WindowLayoutTest::autosizedControlsFitTheirText_data() {
 }
 
 void WindowLayoutTest::autosizedControlsFitTheirText() {
-    // Guards against texts that keep their scaled box or fit the font they had before the
-    // rescale, against fitting that moves them (StaticText10 is anchored to the bottom), and
-    // against RangeLbl losing its box.
+    // Catches texts that keep their scaled box or fit the font they had before the
+    // rescale, fitting that moves them (StaticText10 is anchored to the bottom), and RangeLbl
+    // losing its box.
     QFETCH(QSize, size);
-    SilentAlerts alerts;
+    SilentAlertPlayer alerts;
     TForm1 form(alerts);
     QVERIFY(showAtDesignSize(form));
 
@@ -387,10 +382,10 @@ void WindowLayoutTest::compositeControlsRescaleTheirParts_data() {
 }
 
 void WindowLayoutTest::compositeControlsRescaleTheirParts() {
-    // Guards against the radio buttons and the arrow buttons left where their own control puts
+    // Catches the radio buttons and the arrow buttons left where their own control puts
     // them instead of at their proportions.
     QFETCH(QSize, size);
-    SilentAlerts alerts;
+    SilentAlertPlayer alerts;
     TForm1 form(alerts);
     QVERIFY(showAtDesignSize(form));
     const QSize groupDesigned(185, 105);
@@ -434,10 +429,10 @@ void WindowLayoutTest::resizingTheWindowRunsTheLayoutStep_data() {
 }
 
 void WindowLayoutTest::resizingTheWindowRunsTheLayoutStep() {
-    // Guards against a window whose content panel does not follow its client area.
+    // Catches a window whose content panel does not follow its client area.
     QFETCH(Reach, reach);
     QFETCH(QSize, size);
-    SilentAlerts alerts;
+    SilentAlertPlayer alerts;
     TForm1 form(alerts);
     QVERIFY(showAtDesignSize(form));
 
@@ -465,9 +460,9 @@ void WindowLayoutTest::resizingTheWindowRunsTheLayoutStep() {
 }
 
 void WindowLayoutTest::minimizingDoesNotRescale() {
-    // Guards against a minimized window passing an empty client area to the panel, which would
+    // Catches a minimized window passing an empty client area to the panel, which would
     // rescale the content twice on the way down and back.
-    SilentAlerts alerts;
+    SilentAlertPlayer alerts;
     TForm1 form(alerts);
     QVERIFY(showAtDesignSize(form));
     form.resize(1268, 902);

@@ -121,7 +121,7 @@ void AccessibilityTest::everyControlReads_data() {
     // clang-format on
 }
 
-// Fault: a text a screen reader cannot read, a box it cannot name, a caption that names the
+// Catches a text a screen reader cannot read, a box it cannot name, a caption that names the
 // wrong box, a text that cannot be pressed.
 void AccessibilityTest::everyControlReads() {
     QFETCH(QString, control);
@@ -146,7 +146,7 @@ void AccessibilityTest::everyControlReads() {
     QCOMPARE(iface->rect(), QRect(widget->mapToGlobal(QPoint()), widget->size()));
 }
 
-// Fault: a focus stop that a screen reader announces as "edit" or "button" and nothing more.
+// Catches a focus stop that a screen reader announces as "edit" or "button" and nothing more.
 void AccessibilityTest::everyBoxHasAName() {
     ListenedWindow window;
     const QList<QWidget *> widgets = window.form.findChildren<QWidget *>();
@@ -176,7 +176,7 @@ void AccessibilityTest::everyBoxHasAName() {
              QStringLiteral("Divisione"));
 }
 
-// Fault: a screen-reader player does not learn the new problem or the counts without leaving
+// Catches a screen-reader player who does not learn the new problem or the counts without leaving
 // the answer box, or hears them while a message box is being read.
 void AccessibilityTest::problemsAndCountsAreHeardInTheAnswerBox() {
     ListenedWindow window;
@@ -231,7 +231,7 @@ void AccessibilityTest::problemsAndCountsAreHeardInTheAnswerBox() {
     QCOMPARE(answerBox->text(QAccessible::Description), QString());
 }
 
-// Fault: a new problem that happens to equal the one before goes unannounced, and the player
+// Catches a new problem that happens to equal the one before going unannounced, so the player
 // hears only the count.
 void AccessibilityTest::aRepeatedProblemIsHeardAgain() {
     ListenedWindow window;
@@ -256,7 +256,7 @@ void AccessibilityTest::aRepeatedProblemIsHeardAgain() {
     QVERIFY(repeated);
 }
 
-// Fault: a message box read as a plain dialog, without its text, or with the focus elsewhere
+// Catches a message box read as a plain dialog, without its text, or with the focus elsewhere
 // than on its button.
 void AccessibilityTest::messageBoxesAreReadAsAlerts() {
     ListenedWindow window;
@@ -304,7 +304,7 @@ void AccessibilityTest::messageBoxesAreReadAsAlerts() {
                                                "sbagliate\nPremi V per iniziare una nuova gara")});
 }
 
-// Fault: the seconds left are spoken every second, over the player's typing.
+// Catches the seconds left spoken every second, over the player's typing.
 void AccessibilityTest::theCountdownIsNotAnnounced() {
     ListenedWindow window;
     TForm1 &form = window.form;

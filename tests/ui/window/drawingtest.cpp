@@ -56,7 +56,7 @@ void DrawingTest::everyTextAndEdgeIsDrawn_data() {
 }
 
 void DrawingTest::everyTextAndEdgeIsDrawn() {
-    // Guards against texts that a large font leaves undrawn or clipped, and against box edges
+    // Catches texts that a large font leaves undrawn or clipped, and box edges
     // lost at a fractional device pixel ratio.
     QFETCH(QSize, clientSize);
     GameUnderWay game(clientSize);
@@ -87,7 +87,7 @@ void DrawingTest::theCheckSeesWhatIsMissing_data() {
 }
 
 void DrawingTest::theCheckSeesWhatIsMissing() {
-    // Guards against a pixel check that passes whatever is drawn.
+    // Catches a pixel check that passes whatever is drawn.
     QFETCH(Planted, planted);
     QFETCH(QString, named);
     GameUnderWay game(QSize(1920, 1009));

@@ -45,7 +45,7 @@ void HighDpiTest::initTestCase() {
 }
 
 void HighDpiTest::restoredWindowIsScaledOnce() {
-    // Guards against a window scaled by the desktop twice, once by Qt's device pixel ratio and
+    // Catches a window scaled by the desktop twice, once by Qt's device pixel ratio and
     // again by the resolution Qt reports, or not at all.
     RecordingAlertPlayer alerts;
     TForm1 form(alerts);
@@ -67,8 +67,8 @@ void HighDpiTest::restoredWindowIsScaledOnce() {
 }
 
 void HighDpiTest::maximizedWindowFillsTheScreenOnce() {
-    // Guards against a maximized window larger or smaller than the screen, against fonts sized
-    // for the wrong scale, and against texts or edges lost at the scale's device pixel ratio.
+    // Catches a maximized window larger or smaller than the screen, fonts sized
+    // for the wrong scale, and texts or edges lost at the scale's device pixel ratio.
     RecordingAlertPlayer alerts;
     TForm1 form(alerts);
     form.showMaximized();

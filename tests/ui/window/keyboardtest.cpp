@@ -476,7 +476,7 @@ void KeyboardTest::keysWithModifiers_data() {
 }
 
 void KeyboardTest::keysWithModifiers() {
-    // Guards against modified keys that type, answer or delete where their character says not.
+    // Catches modified keys that type, answer or delete where their character says not.
     QFETCH(Place, place);
     QFETCH(Keystroke, stroke);
     QFETCH(QString, shown);
@@ -517,7 +517,7 @@ void KeyboardTest::failedStartConsumesItsKey_data() {
 }
 
 void KeyboardTest::failedStartConsumesItsKey() {
-    // Guards against a start that fails, whose key then goes on to the answer box's filter and
+    // Catches a start that fails, whose key then goes on to the answer box's filter and
     // brings a second error.
     QFETCH(QString, focus);
     ShownWindow shown;

@@ -20,10 +20,10 @@
 
 #include "runtime/integerconversion.h"
 #include "ui/controls/editbox.h"
+#include "ui/controls/programtext.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
-#include "ui/programtext.h"
 #include "windowtestsupport.h"
 
 namespace {

@@ -179,6 +179,7 @@ void TForm1Test::windowAsDesigned() {
     TForm1 form(alerts);
     QVERIFY(form.windowTitle().startsWith(QStringLiteral("Calcolampo 1.0   ")));
     QCOMPARE(form.size(), QSize(634, 451));
+    QCOMPARE(form.Schermo->designSize(), QSize(634, 451));
     QCOMPARE(form.pos(), QPoint(83, 75));
     QCOMPARE(form.palette().color(QPalette::Window), ClassicLook::clYellow);
     QCOMPARE(form.font().pixelSize(), 16);

@@ -277,7 +277,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.addCleanup(program.close)
         return program
 
-    # Fault: a text that a screen reader cannot read, a box it cannot name, extents that point
+    # Catches a text that a screen reader cannot read, a box it cannot name, extents that point
     # nowhere, start and stop texts that cannot be pressed.
     def test_every_text_and_box_reads(self):
         program = self.program()
@@ -324,7 +324,7 @@ class ScreenReaderTest(unittest.TestCase):
                      "(Premi il tasto S per fermare il tempo.)"):
             self.assertEqual(action_names(program.label(text)), ["Press"])
 
-    # Fault: a screen-reader player cannot choose the operation and the range, cannot learn
+    # Catches a screen-reader player who cannot choose the operation and the range, or learn
     # the problems, the counts, the correction or the summary.
     def test_whole_game_by_keys(self):
         program = self.program()
@@ -377,7 +377,7 @@ class ScreenReaderTest(unittest.TestCase):
         program.close_alert()
         wait_for(lambda: program.equation() == "", "the problem to be cleared")
 
-    # Fault: the start and stop texts cannot be pressed from the accessibility tree.
+    # Catches start and stop texts that cannot be pressed from the accessibility tree.
     def test_press_start_and_stop(self):
         program = self.program()
         program.label("3. Per iniziare premi il tasto V. ").queryAction().doAction(0)
@@ -388,8 +388,8 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertTrue(alert_text(summary).startswith("Hai dato 0 risposte corrette"))
         program.close_alert()
 
-    # Fault: Orca says nothing of the new problem, floods the player with the countdown, or
-    # does not read the correction, the counts or the seconds left when asked.
+    # Catches Orca saying nothing of the new problem, flooding the player with the countdown, or
+    # not reading the correction, the counts or the seconds left when asked.
     def test_what_orca_says(self):
         if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                           capture_output=True, check=False).returncode == 0:

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace runtime {
 
 // How a range box's text and value relate. The text is the only store of the value.
 class SpinRules {
@@ -36,4 +36,4 @@ private:
     std::int32_t m_maxValue;
 };
 
-}  // namespace engine
+}  // namespace runtime

@@ -89,7 +89,7 @@ private slots:
         QTest::newRow("a label draws its ampersands") << Kind::Label << "a&b"
                                                       << "a&b";
     }
-    // Fault: a text read with its hint marks, or a label's line break lost or doubled.
+    // Catches a text read with its hint marks, or a label's line break lost or doubled.
     void readsTheTextAsShown() {
         QFETCH(Kind, kind);
         QFETCH(QString, text);
@@ -131,7 +131,7 @@ private slots:
             << Kind::Label << "Secondi rimanenti nel gioco" << ClassicLook::designFont("Arial", 16)
             << QSize(90, 60);
     }
-    // Fault: a screen magnifier or braille cursor points beside the letters: extents measured
+    // Catches a screen magnifier or braille cursor pointing beside the letters: extents measured
     // with the hint mark, on the wrong line, or not where the text is drawn.
     void extentsMatchTheInk() {
         QFETCH(Kind, kind);
@@ -179,7 +179,7 @@ private slots:
         }
     }
 
-    // Fault: the start and stop texts cannot be activated without a mouse.
+    // Catches start and stop texts that cannot be activated without a mouse.
     void pressDoesWhatAClickDoes() {
         StaticText start;
         start.setText("3. Per iniziare premi il tasto &V. ");
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(start.hasFocus(), false);
     }
 
-    // Fault: a screen reader keeps reading a text that has changed (it caches names).
+    // Catches a screen reader that keeps reading a text that has changed (it caches names).
     void changedTextIsSignalled() {
         AccessibilityRecorder recorder;
         Label label;
@@ -219,4 +219,4 @@ private slots:
 };
 
 QTEST_MAIN(TextControlAccessibleTest)
-#include "textcontrolaccessible_test.moc"
+#include "textcontrolaccessibletest.moc"

@@ -17,7 +17,7 @@ QByteArray contents(const QString &path) {
 
 }  // namespace
 
-class TestApplicationIcon : public QObject {
+class ApplicationIconTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -28,7 +28,7 @@ private slots:
 };
 
 // Catches an icon missing from the program, as happens when the linker drops its resources.
-void TestApplicationIcon::isOne32PixelImageIn256Colours() {
+void ApplicationIconTest::isOne32PixelImageIn256Colours() {
     const QIcon icon = applicationIcon();
     QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
 
@@ -46,14 +46,14 @@ void TestApplicationIcon::isOne32PixelImageIn256Colours() {
     QCOMPARE(qAlpha(image.pixel(16, 16)), 255);
 }
 
-void TestApplicationIcon::installedImagesHaveTheirSizes_data() {
+void ApplicationIconTest::installedImagesHaveTheirSizes_data() {
     QTest::addColumn<int>("size");
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
         QTest::addRow("%dx%d", size, size) << size;
 }
 
 // Catches a desktop icon rendered at the wrong size for its folder.
-void TestApplicationIcon::installedImagesHaveTheirSizes() {
+void ApplicationIconTest::installedImagesHaveTheirSizes() {
     QFETCH(int, size);
     const QImage image(
         QStringLiteral(RESOURCES_DIR "/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId));
@@ -61,7 +61,7 @@ void TestApplicationIcon::installedImagesHaveTheirSizes() {
 }
 
 // Catches an edited icon whose installed copy was not rendered again.
-void TestApplicationIcon::installedScalableImageIsTheSource() {
+void ApplicationIconTest::installedScalableImageIsTheSource() {
     const QByteArray source = contents(QStringLiteral(RESOURCES_DIR "/calcolampo.svg"));
     QVERIFY(!source.isEmpty());
     QCOMPARE(
@@ -69,5 +69,5 @@ void TestApplicationIcon::installedScalableImageIsTheSource() {
         source);
 }
 
-QTEST_MAIN(TestApplicationIcon)
-#include "applicationicon_test.moc"
+QTEST_MAIN(ApplicationIconTest)
+#include "applicationicontest.moc"

@@ -134,7 +134,7 @@ private slots:
         QTest::newRow("selected button") << 3 << 3;
         QTest::newRow("first button while none is selected") << -1 << 0;
     }
-    // Fault: a button that had the focus staying a Tab stop at its own place in the focus chain,
+    // Catches a button that had the focus staying a Tab stop at its own place in the focus chain,
     // so that Tab from the last control lands on it instead of wrapping to the first.
     void isOneFocusStop() {
         QFETCH(int, selected);
@@ -158,4 +158,4 @@ private slots:
 };
 
 QTEST_MAIN(RadioGroupTest)
-#include "radiogroup_test.moc"
+#include "radiogrouptest.moc"

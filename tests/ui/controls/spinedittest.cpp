@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(refusals.count(), 1);
     }
 
-    // Fault: Ctrl with a letter refused as a character, so the clipboard keys stop working.
+    // Catches Ctrl with a letter refused as a character, so the clipboard keys stop working.
     void clipboardKeysWork() {
         SpinEdit box;
         box.setText("12");
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(w.box->value(), value);
     }
 
-    // Fault: the box limiting itself before the shared exit handler has seen the typed value.
+    // Catches the box limiting itself before the shared exit handler has seen the typed value.
     void exitHandlerRunsFirst() {
         RangeWindow w;
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
@@ -302,8 +302,8 @@ private slots:
         QTest::newRow("buttons scaled by the layout")
             << QSize(98, 56) << QSize(30, 22) << QSize(9, 5);
     }
-    // Fault: each arrow sized from its own button's height and its last row left out, so the
-    // up arrow came out 3 x 2 pixels and the down arrow 5 x 3.
+    // Catches each arrow sized from its own button's height and its last row left out, so the
+    // up arrow comes out 3 x 2 pixels and the down arrow 5 x 3.
     void arrowsOfEqualSize() {
         QFETCH(QSize, box);
         QFETCH(QSize, buttons);
@@ -355,4 +355,4 @@ private slots:
 };
 
 QTEST_MAIN(SpinEditTest)
-#include "spinedit_test.moc"
+#include "spinedittest.moc"

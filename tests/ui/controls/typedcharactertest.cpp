@@ -123,7 +123,7 @@ private slots:
         QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << "\t" << false;
     }
     void keysThatMeanNothing() {
-        // Guards against Alt with a letter typing the letter, and against editing keys lost.
+        // Catches Alt with a letter typing the letter, and editing keys lost.
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QString, text);
@@ -133,4 +133,4 @@ private slots:
 };
 
 QTEST_MAIN(TypedCharacterTest)
-#include "typedcharacter_test.moc"
+#include "typedcharactertest.moc"

@@ -1,11 +1,11 @@
-#include "engine/spinrules.h"
+#include "runtime/spinrules.h"
 
 #include <algorithm>
 
 #include "runtime/integerconversion.h"
 #include "runtime/textformat.h"
 
-namespace engine {
+namespace runtime {
 
 std::int32_t SpinRules::read(std::string_view text) const {
     return runtime::strictToInt(text).value_or(m_minValue);
@@ -31,4 +31,4 @@ std::string SpinRules::step(std::string_view text, int delta) const {
     return write(static_cast<std::int64_t>(read(text)) + delta);
 }
 
-}  // namespace engine
+}  // namespace runtime

@@ -108,7 +108,7 @@ private slots:
         QVERIFY(!boxes.first->hasSelectedText());
     }
 
-    // Fault: a box selecting all of its text again when its window gets the focus back, so that
+    // Catches a box selecting all of its text again when its window gets the focus back, so that
     // the next key typed after a message box replaces the answer.
     void windowComingBackKeepsTheCaret() {
         TwoBoxes boxes;
@@ -160,4 +160,4 @@ private slots:
 };
 
 QTEST_MAIN(EditBoxTest)
-#include "editbox_test.moc"
+#include "editboxtest.moc"

@@ -50,7 +50,7 @@ private slots:
         installAccessibleInterfaces();
     }
 
-    // Fault: a box read as "edit, 12" with nothing to tell which box it is.
+    // Catches a box read as "edit, 12" with nothing to tell which box it is.
     void captionNamesTheBox() {
         CaptionedBox shown(new SpinEdit(engine::HighRules));
         static_cast<SpinEdit *>(shown.box)->setValue(12);
@@ -74,7 +74,7 @@ private slots:
         QTest::newRow("answer box") << false;
         QTest::newRow("count box") << true;
     }
-    // Fault: a screen reader offers to edit a box that only shows, or edits it behind its back.
+    // Catches a screen reader offered to edit a box that only shows, or a box edited behind its back.
     void readOnlyOrEditable() {
         QFETCH(bool, readOnly);
         EditBox box;
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(box.text(), readOnly ? QStringLiteral("12") : QStringLiteral("23"));
     }
 
-    // Fault: what a screen reader reads or points at is not what the box shows.
+    // Catches a screen reader that reads or points at something other than what the box shows.
     void textCaretSelectionAndExtents() {
         QWidget window;
         auto *box = new EditBox(&window);
@@ -130,4 +130,4 @@ private slots:
 };
 
 QTEST_MAIN(EditBoxAccessibleTest)
-#include "editboxaccessible_test.moc"
+#include "editboxaccessibletest.moc"

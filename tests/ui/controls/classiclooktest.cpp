@@ -47,7 +47,7 @@ private slots:
         QTest::newRow("Arial 24 bold") << "Arial" << 24 << true << 27;
         QTest::newRow("MS Sans Serif 13") << "MS Sans Serif" << 13 << false << 16;
     }
-    // Fault: the cell height taken from QFontMetrics::height(), whose apart-rounded ascent and
+    // Catches the cell height taken from QFontMetrics::height(), whose apart-rounded ascent and
     // descent give 17 for Arial 16 px.
     void cellHeight() {
         QFETCH(QString, family);
@@ -111,4 +111,4 @@ private slots:
 };
 
 QTEST_MAIN(ClassicLookTest)
-#include "classiclook_test.moc"
+#include "classiclooktest.moc"

@@ -106,7 +106,7 @@ void press(QDialog *box, Qt::Key key) {
 
 Q_DECLARE_METATYPE(Input)
 
-class TestMessageBox : public QObject {
+class MessageBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -136,11 +136,11 @@ private:
                    const std::function<void(QDialog *)> &inspect);
 };
 
-void TestMessageBox::initTestCase() {
+void MessageBoxTest::initTestCase() {
     QCOMPARE(QGuiApplication::screens().size(), 2);
 }
 
-void TestMessageBox::whileOpen(const std::function<void()> &show,
+void MessageBoxTest::whileOpen(const std::function<void()> &show,
                                const std::function<void(QDialog *)> &inspect) {
     bool inspected = false;
     QTimer::singleShot(0, [&] {
@@ -168,7 +168,7 @@ void TestMessageBox::whileOpen(const std::function<void()> &show,
     QVERIFY(!openBox());
 }
 
-void TestMessageBox::looks_data() {
+void MessageBoxTest::looks_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("lines");
 
@@ -184,7 +184,7 @@ void TestMessageBox::looks_data() {
 
 // Catches a box with the wrong caption, an icon, extra buttons, or a carriage return shown as
 // a glyph instead of a new line.
-void TestMessageBox::looks() {
+void MessageBoxTest::looks() {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     MainWindow window({100, 100});
@@ -210,7 +210,7 @@ void TestMessageBox::looks() {
     QVERIFY(qAbs(view.buttonRect.center().x() - view.clientRect.center().x()) <= 1);
 }
 
-void TestMessageBox::fitsAndCentresOnTheScreenOfTheMainWindow_data() {
+void MessageBoxTest::fitsAndCentresOnTheScreenOfTheMainWindow_data() {
     QTest::addColumn<QPoint>("windowPosition");
     QTest::addColumn<QString>("screenName");
 
@@ -219,7 +219,7 @@ void TestMessageBox::fitsAndCentresOnTheScreenOfTheMainWindow_data() {
 }
 
 // Catches a box placed on the wrong monitor, or a long text that runs across the whole screen.
-void TestMessageBox::fitsAndCentresOnTheScreenOfTheMainWindow() {
+void MessageBoxTest::fitsAndCentresOnTheScreenOfTheMainWindow() {
     QFETCH(QPoint, windowPosition);
     QFETCH(QString, screenName);
     MainWindow window(windowPosition);
@@ -249,7 +249,7 @@ void TestMessageBox::fitsAndCentresOnTheScreenOfTheMainWindow() {
         qPrintable(QStringLiteral("box at %1, %2").arg(view.frame.x()).arg(view.frame.y())));
 }
 
-void TestMessageBox::closes_data() {
+void MessageBoxTest::closes_data() {
     QTest::addColumn<int>("key");
 
     QTest::newRow("Enter") << int(Qt::Key_Return);
@@ -259,7 +259,7 @@ void TestMessageBox::closes_data() {
 }
 
 // Catches a box that only its button can close.
-void TestMessageBox::closes() {
+void MessageBoxTest::closes() {
     QFETCH(int, key);
     MainWindow window({100, 100});
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -274,14 +274,14 @@ void TestMessageBox::closes() {
 }
 
 // Catches a box that lets typing or clicking reach the game behind it.
-void TestMessageBox::theMainWindowTakesNoInputWhileTheBoxIsOpen_data() {
+void MessageBoxTest::theMainWindowTakesNoInputWhileTheBoxIsOpen_data() {
     QTest::addColumn<Input>("input");
     QTest::newRow("keys") << Input::Keys;
     QTest::newRow("click") << Input::Click;
     QTest::newRow("wheel") << Input::Wheel;
 }
 
-void TestMessageBox::theMainWindowTakesNoInputWhileTheBoxIsOpen() {
+void MessageBoxTest::theMainWindowTakesNoInputWhileTheBoxIsOpen() {
     QFETCH(Input, input);
     MainWindow window({100, 100});
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -319,7 +319,7 @@ void TestMessageBox::theMainWindowTakesNoInputWhileTheBoxIsOpen() {
 }
 
 // Catches a box that falls behind its window when the player brings the window forward.
-void TestMessageBox::bringingTheWindowForwardBringsTheBoxForward() {
+void MessageBoxTest::bringingTheWindowForwardBringsTheBoxForward() {
     MainWindow window({100, 100});
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
@@ -337,7 +337,7 @@ void TestMessageBox::bringingTheWindowForwardBringsTheBoxForward() {
 
 // Catches a box that keeps the window system's request to close the main window from reaching
 // it, so that the program cannot be ended while a box is open.
-void TestMessageBox::theMainWindowStillReceivesItsCloseRequest() {
+void MessageBoxTest::theMainWindowStillReceivesItsCloseRequest() {
     MainWindow window({100, 100});
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
@@ -353,7 +353,7 @@ void TestMessageBox::theMainWindowStillReceivesItsCloseRequest() {
 
 // Catches a box that is a window of its own rather than one that belongs to the main window, which
 // a window manager would let fall behind it or show apart in the taskbar.
-void TestMessageBox::theBoxBelongsToTheMainWindow() {
+void MessageBoxTest::theBoxBelongsToTheMainWindow() {
     MainWindow window({100, 100});
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
@@ -368,7 +368,7 @@ void TestMessageBox::theBoxBelongsToTheMainWindow() {
 }
 
 // Catches a box whose event loop holds back the timers of the program.
-void TestMessageBox::aRunningTimerKeepsTicking() {
+void MessageBoxTest::aRunningTimerKeepsTicking() {
     MainWindow window({100, 100});
     QVERIFY(QTest::qWaitForWindowActive(&window));
     int ticks = 0;
@@ -389,7 +389,7 @@ void TestMessageBox::aRunningTimerKeepsTicking() {
 }
 
 // Catches an error box without its stop icon or with the text left unfinished.
-void TestMessageBox::errorBox() {
+void MessageBoxTest::errorBox() {
     MainWindow window({100, 100});
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
@@ -406,7 +406,7 @@ void TestMessageBox::errorBox() {
     QCOMPARE(view.buttons, QStringList{"OK"});
 }
 
-void TestMessageBox::errorBoxText_data() {
+void MessageBoxTest::errorBoxText_data() {
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("shown");
 
@@ -433,7 +433,7 @@ void TestMessageBox::errorBoxText_data() {
     QTest::newRow("accented letter") << QStringLiteral("Perché") << QStringLiteral("Perché.");
 }
 
-void TestMessageBox::errorBoxText() {
+void MessageBoxTest::errorBoxText() {
     QFETCH(QString, error);
     QFETCH(QString, shown);
     QCOMPARE(::errorBoxText(error), shown);
@@ -443,8 +443,8 @@ void TestMessageBox::errorBoxText() {
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TWO_SCREENS_JSON);
     QApplication app(argc, argv);
-    TestMessageBox test;
+    MessageBoxTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "messagebox_test.moc"
+#include "messageboxtest.moc"

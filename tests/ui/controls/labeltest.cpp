@@ -128,4 +128,4 @@ private slots:
 };
 
 QTEST_MAIN(LabelTest)
-#include "label_test.moc"
+#include "labeltest.moc"

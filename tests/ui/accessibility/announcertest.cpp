@@ -15,7 +15,7 @@ private slots:
         installAccessibleInterfaces();
     }
 
-    // Fault: an announcement is not heard (no notification becomes showing, or it carries no
+    // Catches an announcement that is not heard (no notification becomes showing, or it carries no
     // text), or it moves the focus away from where the player types.
     void eachAnnouncementShowsANotificationWithItsText() {
         AccessibilityRecorder recorder;
@@ -44,7 +44,7 @@ private slots:
         }
     }
 
-    // Fault: the announcer shows up on screen or takes a click meant for what is under it.
+    // Catches an announcer that shows up on screen or takes a click meant for what is under it.
     void drawsNothingAndTakesNoInput() {
         QWidget window;
         window.resize(200, 100);
@@ -63,4 +63,4 @@ private slots:
 };
 
 QTEST_MAIN(AnnouncerTest)
-#include "announcer_test.moc"
+#include "announcertest.moc"

@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(staticText.width(), QFontMetrics(smaller).horizontalAdvance("x") + 4);
     }
 
-    // Fault: the "&" drawn as a character instead of underlining the next one.
+    // Catches the "&" drawn as a character instead of underlining the next one.
     void ampersandUnderlinesAndIsNotShown() {
         StaticText marked;
         marked.setFont(ClassicLook::designFont("Arial", 16, true));
@@ -131,4 +131,4 @@ private slots:
 };
 
 QTEST_MAIN(StaticTextTest)
-#include "statictext_test.moc"
+#include "statictexttest.moc"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <optional>
+#include <span>
+#include <variant>
+
+#include "ui/tform1.h"
+
+namespace runtime {
+class SpinRules;
+}
+
+// A font as the window was designed with it; ClassicLook resolves the family to an installed face.
+struct FontDesign {
+    const char *family = "";
+    int pixelHeight = 0;  // the em height
+    bool bold = false;
+    bool italic = false;
+
+    QFont font() const;
+};
+
+// One control of the window as designed. The member of TForm1 that holds it also gives its kind;
+// the control takes the member's name as its object name.
+struct ControlDesign {
+    using Member = std::variant<TNoBDEResizerPanel * TForm1::*, BevelPanel * TForm1::*,
+                                Label * TForm1::*, StaticText * TForm1::*, EditBox * TForm1::*,
+                                SpinEdit * TForm1::*, RadioGroup * TForm1::*>;
+
+    enum Option : unsigned {
+        ReadOnly = 1u << 0,   // an edit box that keys cannot change
+        FixedSize = 1u << 1,  // a label that keeps its bounds instead of fitting its text
+        WordWrap = 1u << 2,   // a fixed-size label that wraps at word boundaries
+    };
+
+    Member member{};
+    const char *name = "";
+    // The object name of the control it lies on; empty: the window.
+    const char *parent = "";
+    // In the parent's coordinates, at 96 dpi. A control sized by its content keeps the position.
+    QRect bounds{};
+    // A radio group's items, one a line.
+    const char *text = "";
+    // None: the parent's.
+    std::optional<FontDesign> font{};
+    QColor color{};
+    std::optional<QColor> textColor{};
+    unsigned options = 0;
+    // A spin box's limits.
+    const runtime::SpinRules *rules = nullptr;
+};
+
+// Every control of the window, each parent before its children, in the order they are stacked:
+// a later one lies on top.
+std::span<const ControlDesign> windowDesign();
