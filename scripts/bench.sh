@@ -47,3 +47,39 @@ sort -t, -k1,1 -k3,3g "$first_frames" | awk -F, '
     $1 != name { flush(); name = $1; n = 0 }
     { v[++n] = $3 }
     END { flush() }'
+
+# --- Start-up: the game against a bare Qt window that fills the same screen area ---
+# Both are started alternately on a private X server of 1920 x 1080 pixels without a window
+# manager: there the game maximizes and activates its window itself, so no window manager's own
+# work and scheduling enter the figures, and the bare window does the same. Each start is timed
+# from fork to the finished first frame on the server and ends after the same settle time; the
+# peak memory is what the kernel reports for the ended child.
+install_missing xvfb libxcb-damage0-dev
+cmake -S "$repo_root" -B "$build_dir" >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)" --target startup_bench startup_bare_window
+startup_report="$build_dir/startup_bench.txt"
+startup_dir=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -br -noreset \
+    3>"$startup_dir/display" 2>"$startup_dir/xvfb.log" &
+startup_xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$startup_dir/display" ] && break
+    sleep 0.1
+done
+startup_load=$(cut -d' ' -f1-3 /proc/loadavg)
+startup_status=0
+DISPLAY=":$(head -n1 "$startup_dir/display")" "$build_dir/bench/startup_bench" \
+    --runs "$repetitions" --log "$startup_dir/programs.log" \
+    "game=$build_dir/ui/calcolampo,d4d0c8" "bare=$build_dir/bench/startup_bare_window" \
+    >"$startup_report" 2>&1 || startup_status=$?
+kill "$startup_xvfb"
+wait "$startup_xvfb" 2>/dev/null || true
+if [ "$startup_status" -ne 0 ]; then
+    cat "$startup_report" "$startup_dir/programs.log" >&2
+    rm -rf "$startup_dir"
+    exit "$startup_status"
+fi
+rm -rf "$startup_dir"
+echo "Start-up, median of $repetitions alternated starts (load average $startup_load;" \
+    "ms, MiB, ratios game / bare):"
+sed -n '/^Medians/,$p' "$startup_report" | grep '^  '
