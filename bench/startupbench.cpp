@@ -3,15 +3,19 @@
 // measured from outside in the same way, and reported as medians and ratios.
 //
 // For each start: the time from fork to the first picture at the screen's centre (the first damage
-// there that leaves the root's colour), the time to the finished first frame (the last damage
-// before the settle time is up: a program that paints its window in more than one go is done only
-// then), and the peak resident memory the kernel reports for the child when it is ended after the
-// settle time. The screen is watched through the X server's damage reports on the root window, so
-// that nothing is added to the programs and nothing polls the server while they start.
+// there that leaves the root's colour); the time to the finished first frame (the last damage
+// before the screen stands still: a program that paints its window in more than one go, as both do
+// when they are activated, is done only then); the processor time; and the peak resident memory
+// the kernel reports for the child when it is ended after the settle time. The screen is watched
+// through the X server's damage reports on the root window, so that nothing is added to the
+// programs and nothing polls the server while they start. Each start is checked: the colour at
+// the centre, the window filling the screen and holding the focus, and no pixel changing after
+// the finished frame.
 //
-// Usage: startup_bench [--runs N] [--settle-ms MS] [--log FILE] [--trace] LABEL=PROGRAM[,RRGGBB]
-// ... The first program is the one measured, the second the reference; RRGGBB is the colour its
-// window must show at the screen's centre once painted.
+// Usage: startup_bench [--runs N] [--settle-ms MS] [--log FILE] [--trace]
+//                      LABEL=PROGRAM[,RRGGBB] LABEL=PROGRAM[,RRGGBB]
+// The ratios are the first program's over the second's; RRGGBB is the colour a program's window
+// must show at the screen's centre.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -353,7 +357,9 @@ Sample measure(Screen &screen, const Program &program, const Options &options) {
         sample.faults.push_back(std::to_string(changed) +
                                 " pixels changed after the finished frame");
     }
-    finished.reset();  // the next child starts as a copy of this process
+    // The next child is a copy of this process until it runs its program, and its peak memory
+    // counts from there.
+    finished.reset();
 
     kill(pid, SIGTERM);
     int status = 0;

@@ -56,7 +56,8 @@ sort -t, -k1,1 -k3,3g "$first_frames" | awk -F, '
 # peak memory is what the kernel reports for the ended child.
 install_missing xvfb libxcb-damage0-dev
 cmake -S "$repo_root" -B "$build_dir" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)" --target startup_bench startup_bare_window
+cmake --build "$build_dir" --parallel "$(nproc)" --target startup_bench startup_bare_window \
+    >"$build_dir/startup_build.log" || { cat "$build_dir/startup_build.log" >&2; exit 1; }
 startup_report="$build_dir/startup_bench.txt"
 startup_dir=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -br -noreset \
@@ -68,6 +69,7 @@ for _ in $(seq 100); do
 done
 startup_load=$(cut -d' ' -f1-3 /proc/loadavg)
 startup_status=0
+# d4d0c8 is the classic button face of the game's panel, which fills the screen's centre.
 DISPLAY=":$(head -n1 "$startup_dir/display")" "$build_dir/bench/startup_bench" \
     --runs "$repetitions" --log "$startup_dir/programs.log" \
     "game=$build_dir/ui/calcolampo,d4d0c8" "bare=$build_dir/bench/startup_bare_window" \
