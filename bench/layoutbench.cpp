@@ -1,16 +1,22 @@
-// What it costs to rescale the window's content, and to rescale and repaint it, at the design size,
-// full HD and 4K. The repeated rescales alternate between the size and the size one pixel smaller
-// each way, so that every iteration is one rescale; the first frame after maximizing is measured
-// apart, since it is the only one that draws every font for the first time.
+// What the window's frames cost: rescaling its content, and rescaling and repainting it, at the
+// design size, full HD, 4K and 8K; the first frame after maximizing, which draws every font for the
+// first time; a drag of the window's border across the sizes between; and a digit typed into the
+// answer box. The repeated rescales alternate between the size and the size one pixel smaller each
+// way, so that every iteration is one rescale.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QWindow>
 
+#include <QKeyEvent>
+
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "tests/support/windowpixels.h"
+#include "ui/application.h"
 #include "ui/controls/classiclook.h"
 #include "ui/controls/editbox.h"
 #include "ui/layout/tnobderesizerpanel.h"
@@ -56,6 +62,8 @@ protected:
 struct ShownWindow {
     ShownWindow() {
         form.show();
+        // Where no window manager runs, nobody else activates it.
+        form.activateWindow();
         const QDeadlineTimer deadline(5000);
         while ((!form.windowHandle()->isExposed() || !form.activated()) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -151,11 +159,88 @@ void repaint(benchmark::State &state) {
     checkDrawn(state, form);
 }
 
+// Dragging the window's border from 640 x 480 to 3840 x 2160 and back, 8 pixels of width a step:
+// each step is one rescale and one full repaint, most with font sizes not drawn before. Reports
+// the median, 95th percentile and worst frame.
+void dragSweep(benchmark::State &state) {
+    const QSize from(640, 480);
+    const QSize to(3840, 2160);
+    constexpr int stepWidth = 8;
+    const int steps = (to.width() - from.width()) / stepWidth;
+    const auto sizeAt = [&](int step) { return from + (to - from) * step / steps; };
+    ShownWindow window;
+    TForm1 &form = window.form;
+    form.resize(from);
+    QCoreApplication::processEvents();
+    const PaintCounter painted(form.EqEdt);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        for (int i = 1; i <= 2 * steps; ++i) {
+            const QSize size = sizeAt(i <= steps ? i : 2 * steps - i);
+            const auto start = std::chrono::steady_clock::now();
+            form.resize(size);
+            form.repaint();
+            frames.push_back(secondsSince(start));
+            QCoreApplication::processEvents();
+            if (i == steps)
+                checkDrawn(state, form);
+        }
+        double total = 0;
+        for (const double frame : frames)
+            total += frame;
+        state.SetIterationTime(total);
+    }
+    if (painted.count < qint64(frames.size()))
+        state.SkipWithError("the window was not repainted at every step");
+    checkDrawn(state, form);
+    std::sort(frames.begin(), frames.end());
+    const auto at = [&](double fraction) {
+        return 1000 * frames.at(std::min(frames.size() - 1, size_t(fraction * frames.size())));
+    };
+    state.counters["frames"] = double(frames.size());
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p95_ms"] = at(0.95);
+    state.counters["worst_ms"] = 1000 * frames.back();
+}
+
+// A digit typed into the answer box during a game, through the window's key routing, until the
+// box has repainted; a Backspace, untimed, takes it away again.
+void keystroke(benchmark::State &state) {
+    ShownWindow window;
+    TForm1 &form = window.form;
+    form.resize(sizeOf(state));
+    QCoreApplication::processEvents();
+    const PaintCounter painted(form.AnsEdt);
+    const auto type = [&](Qt::Key key, const QString &text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    };
+    for (auto _ : state) {
+        const qint64 before = painted.count;
+        const auto start = std::chrono::steady_clock::now();
+        type(Qt::Key_7, QStringLiteral("7"));
+        QCoreApplication::processEvents();
+        state.SetIterationTime(secondsSince(start));
+        if (painted.count == before) {
+            state.SkipWithError("the answer box was not repainted");
+            break;
+        }
+        type(Qt::Key_Backspace, QStringLiteral("\b"));
+        QCoreApplication::processEvents();
+    }
+    if (QApplication::focusWidget() != form.AnsEdt || form.AnsEdt->text() != QStringLiteral("12"))
+        state.SkipWithError("the keys did not reach the answer box");
+    checkDrawn(state, form);
+}
+
 void sizes(benchmark::internal::Benchmark *benchmark) {
     benchmark->ArgNames({"width", "height"})
         ->Args({TForm1::DesignClientSize.width(), TForm1::DesignClientSize.height()})
         ->Args({1920, 1080})
         ->Args({3840, 2160})
+        ->Args({7680, 4320})
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -165,6 +250,14 @@ void sizes(benchmark::internal::Benchmark *benchmark) {
 BENCHMARK(rescale)->Apply(sizes)->UseManualTime()->Iterations(100);
 BENCHMARK(rescaleAndRepaint)->Apply(sizes)->UseManualTime()->Iterations(100);
 BENCHMARK(repaint)->Apply(sizes);
+BENCHMARK(dragSweep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(keystroke)
+    ->ArgNames({"width", "height"})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(200);
 BENCHMARK(firstFrame)
     ->ArgNames({"width", "height"})
     ->Args({1920, 1080})
@@ -178,6 +271,7 @@ int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
+    prepareApplication();
     QApplication app(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -30,30 +30,46 @@ void appendUtf8(std::string &out, char32_t c) {
     }
 }
 
-// Decodes one UTF-8 sequence at `i`, advancing it; a malformed byte decodes as U+FFFD.
+constexpr char32_t Replacement = 0xFFFD;
+
+// Decodes one UTF-8 character at `i`, advancing past it. Only well-formed sequences decode: an
+// overlong form, a surrogate, a value above U+10FFFF or a cut-off sequence gives U+FFFD, and `i`
+// then stops at the first byte that cannot continue it, so that byte starts the next character.
 char32_t nextUtf8(std::string_view text, std::size_t &i) {
-    const auto lead = static_cast<unsigned char>(text[i++]);
-    int extra = 0;
-    char32_t c = 0;
+    const auto byteAt = [text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byteAt(i++);
     if (lead < 0x80) {
         return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
+    }
+    int extra = 0;
+    char32_t c = 0;
+    // The second byte's range excludes the overlong forms, the surrogates and values above
+    // U+10FFFF; every later byte is a plain continuation byte.
+    unsigned char lower = 0x80;
+    unsigned char upper = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
         extra = 1;
         c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
         extra = 2;
         c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
+        lower = lead == 0xE0 ? 0xA0 : lower;
+        upper = lead == 0xED ? 0x9F : upper;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
         extra = 3;
         c = lead & 0x07;
+        lower = lead == 0xF0 ? 0x90 : lower;
+        upper = lead == 0xF4 ? 0x8F : upper;
     } else {
-        return 0xFFFD;
+        return Replacement;
     }
     for (; extra > 0; --extra) {
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            return 0xFFFD;
+        if (i >= text.size() || byteAt(i) < lower || byteAt(i) > upper) {
+            return Replacement;
         }
-        c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+        c = (c << 6) | (byteAt(i++) & 0x3F);
+        lower = 0x80;
+        upper = 0xBF;
     }
     return c;
 }

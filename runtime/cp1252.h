@@ -14,6 +14,7 @@ char32_t toUnicode(unsigned char byte);
 std::optional<unsigned char> fromUnicode(char32_t c);
 
 // Byte to byte conversions between Windows-1252 and UTF-8; a character without a byte becomes "?".
+// Only well-formed UTF-8 decodes: each longest start of a malformed sequence becomes one "?".
 std::string toUtf8(std::string_view cp1252Text);
 std::string fromUtf8(std::string_view utf8Text);
 

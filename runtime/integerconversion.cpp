@@ -5,6 +5,7 @@ namespace {
 
 struct Scan {
     std::int64_t magnitude = 0;  // of the digits read, never above Limit
+    int base = 10;
     bool negative = false;
     bool anyDigit = false;
     bool readToEnd = false;
@@ -34,7 +35,7 @@ Scan scan(std::string_view text) {
         result.negative = text[i] == '-';
         ++i;
     }
-    int base = 10;
+    int &base = result.base;
     if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
         base = 16;
         ++i;
@@ -76,8 +77,8 @@ std::int32_t lenientToInt(std::string_view text) {
         return static_cast<std::int32_t>(-s.magnitude);
     }
     // Without its sign, a cut-off negative number may not fit any more: its last digit then
-    // counts as the one that does not fit.
-    const std::int64_t magnitude = s.magnitude < Limit ? s.magnitude : s.magnitude / 10;
+    // counts as the one that does not fit, a hexadecimal digit as much as a decimal one.
+    const std::int64_t magnitude = s.magnitude < Limit ? s.magnitude : s.magnitude / s.base;
     return static_cast<std::int32_t>(magnitude);
 }
 

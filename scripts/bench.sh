@@ -1,37 +1,62 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the layout benchmark in Release and runs it headless, then prints
-# the median of each measurement. BENCH_REPETITIONS (default 10) and BENCH_BUILD_DIR (default
-# build/bench) may be set in the environment.
+# Installs what is missing, builds the benchmarks in Release and runs them on a private X server,
+# as a player's desktop draws the window, then prints a summary: the window's frames (rescale and
+# repaint, the first frame after maximizing, a border drag, a keystroke) and the countdown's
+# accuracy, idle and with two busy processes. BENCH_REPETITIONS (default 10) and BENCH_BUILD_DIR
+# (default build/bench) may be set in the environment.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_missing "${build_packages[@]}"
+install_missing "${build_packages[@]}" xvfb
 build_dir="${BENCH_BUILD_DIR:-$repo_root/build/bench}"
 repetitions="${BENCH_REPETITIONS:-10}"
 configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCALCOLAMPO_BUILD_TESTS=OFF \
     -DCALCOLAMPO_BUILD_BENCH=ON
 
-export QT_QPA_PLATFORM=offscreen
 export QT_QPA_PLATFORMTHEME=
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$build_dir/xdg-runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-bench="$build_dir/bench/layout_bench"
+layout_bench="$build_dir/bench/layout_bench"
+countdown_bench="$build_dir/bench/countdown_bench"
 report="$build_dir/layout_bench.txt"
 first_frames="$build_dir/first_frames.csv"
+countdown="$build_dir/countdown.txt"
+
+# A private X server large enough for an 8K window, without a window manager: the window's frames
+# go through the same shared-memory path as on a desktop. It picks a free display itself.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 7680x4320x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null; rm -f "$display_file"' EXIT
+for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$display_file")"
+export QT_QPA_PLATFORM=xcb
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 echo "Machine: $(nproc) cores, ${cpu:-unknown CPU}, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # Rescales and repaints over and over, in one process.
-"$bench" --benchmark_filter='^(rescale|rescaleAndRepaint|repaint)/' \
+"$layout_bench" --benchmark_filter='^(rescale|rescaleAndRepaint|repaint|keystroke)/' \
     --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
     --benchmark_out="$report" --benchmark_out_format=console
+
+# The border drag draws most of its font sizes for the first time: one sweep in a fresh process.
+drag=$("$layout_bench" --benchmark_filter='^dragSweep' 2>/dev/null | grep '^dragSweep')
+echo "$drag"
 
 # The first frame after maximizing draws every font for the first time: one process per sample.
 : >"$first_frames"
 for _ in $(seq "$repetitions"); do
-    "$bench" --benchmark_filter='^firstFrame/' --benchmark_format=csv 2>/dev/null |
+    "$layout_bench" --benchmark_filter='^firstFrame/' --benchmark_format=csv 2>/dev/null |
         grep '^"firstFrame' >>"$first_frames"
 done
+
+# A whole game driven by the window's own timer, idle and with two busy processes.
+"$countdown_bench" 2>/dev/null | tee "$countdown"
+"$countdown_bench" --busy 2 2>/dev/null | tee -a "$countdown"
 
 echo
 echo "Medians of $repetitions repetitions, in ms:"
@@ -47,6 +72,10 @@ sort -t, -k1,1 -k3,3g "$first_frames" | awk -F, '
     $1 != name { flush(); name = $1; n = 0 }
     { v[++n] = $3 }
     END { flush() }'
+echo "Border drag, 640 x 480 to 3840 x 2160 and back, 8 pixels a step, in ms:"
+echo "$drag" | grep -o '[a-z0-9_]*=[0-9.k]*' | sed 's/^/  /'
+echo "Countdown:"
+sed 's/^/  /' "$countdown"
 
 # --- Start-up: the game against a bare Qt window that fills the same screen area ---
 # Both are started alternately on a private X server of 1920 x 1080 pixels without a window

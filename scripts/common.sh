@@ -47,3 +47,11 @@ configure_and_build() {
     cmake -S "$repo_root" -B "$build_dir" "$@"
     cmake --build "$build_dir" --parallel "$(nproc)"
 }
+
+# Sanitized programs stop at their first report; leaks that a system library makes are suppressed
+# in one file, each with the reason.
+export_sanitizer_options() {
+    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    export LSAN_OPTIONS="suppressions=$repo_root/scripts/sanitizer-suppressions.txt:print_suppressions=0"
+}

@@ -18,3 +18,15 @@ fi
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+
+# Sanitizers: the whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer in
+# a folder of its own; the first report of either fails the test that made it.
+sanitize_dir="$repo_root/build/asan"
+configure_and_build "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCOLAMPO_SANITIZE=ON
+(
+    export_sanitizer_options
+    ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$(nproc)" --label-exclude packaging
+)
+
+# Fuzzing: each fuzz target for 30 seconds (scripts/fuzz.sh SECONDS runs them for longer).
+"$repo_root/scripts/fuzz.sh" 30

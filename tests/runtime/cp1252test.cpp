@@ -38,6 +38,8 @@ TEST(Cp1252, EveryByteRoundTrips) {
     }
 }
 
+// Catches a character without a byte, or malformed UTF-8 such as an overlong "\xC0\xB1", read as a
+// character of its own.
 TEST(Cp1252, UnmappableBecomesQuestionMark) {
     struct Case {
         const char *name;
@@ -54,6 +56,17 @@ TEST(Cp1252, UnmappableBecomesQuestionMark) {
          "b",
          "a?b"},
         {"truncated sequence", "a\xC3", "a?"},
+        {"cut short before a letter",
+         "\xE2\x82"
+         "a",
+         "?a"},
+        {"overlong digit", "\xC0\xB1", "??"},
+        {"overlong three-byte slash", "\xE0\x80\xAF", "???"},
+        {"overlong four-byte euro", "\xF0\x82\x82\xAC", "????"},
+        {"surrogate", "\xED\xA0\x80", "???"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", "????"},
+        {"lead byte beyond F4", "\xF5\x80", "??"},
+        {"highest character", "\xF4\x8F\xBF\xBF", "?"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(cp1252::fromUtf8(c.utf8), c.bytes) << c.name;

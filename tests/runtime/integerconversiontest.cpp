@@ -69,6 +69,8 @@ const Case Cases[] = {
     {"-2147483649", None, 214748364},
     // a cut-off negative number of the smallest magnitude does not fit without its sign
     {"-2147483648x", None, 214748364},
+    {"-$80000000x", None, 134217728},
+    {"-0x80000000 ", None, 134217728},
     // ten-digit answers
     {"1234567890", 1234567890, 1234567890},
     {"9999999999", None, 999999999},

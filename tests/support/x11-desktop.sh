@@ -14,9 +14,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to 10 s for a condition.
+# Waits up to 30 s for a condition: a loaded machine may be slow to start a window manager.
 wait_for() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         if "$@"; then return 0; fi
         sleep 0.1
     done

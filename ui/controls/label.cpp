@@ -72,20 +72,15 @@ void Label::paintEvent(QPaintEvent *) {
     ClassicLook::fillWidget(painter, *this, color());
     painter.setPen(palette().color(QPalette::WindowText));
     const int cell = ClassicLook::cellHeight(font());
-    QTextOption option;
-    option.setWrapMode(m_wordWrap && !m_autoSize ? QTextOption::WordWrap : QTextOption::NoWrap);
+    const auto wrap = m_wordWrap && !m_autoSize ? QTextOption::WordWrap : QTextOption::NoWrap;
+    const QStringList paragraphs = lines(m_text);
+    m_layouts.resize(paragraphs.size());
     int top = 0;
-    for (const QString &text : lines(m_text)) {
-        QTextLayout layout(text, font(), this);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width());
-            line.setPosition(QPointF(0, top));
-            top += cell;
-        }
-        layout.endLayout();
-        textpainter::drawLayout(painter, layout, QPointF(0, 0));
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const QTextLayout &layout =
+            m_layouts[i].get(paragraphs.at(i), font(), this, wrap, width(), cell);
+        m_layouts[i].draw(painter, QPointF(0, top));
+        top += int(layout.lineCount()) * cell;
     }
 }
 

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 #include "ui/controls/contentsized.h"
+#include "ui/controls/textpainter.h"
 
 // An opaque text: its rectangle filled with its colour, the text left-aligned at the top. With
 // autosize it takes the size of its text on every text or font change; without, it keeps its box
@@ -34,6 +37,8 @@ protected:
 
 private:
     QString m_text;
+    // One a paragraph, each laid out once for its font and width.
+    std::vector<textpainter::CachedLayout> m_layouts;
     bool m_autoSize = true;
     bool m_wordWrap = false;
 };

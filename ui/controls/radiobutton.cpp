@@ -30,16 +30,16 @@ void RadioButton::paintEvent(QPaintEvent *) {
 
     // Left-aligned and centred vertically in the contents, one line.
     const QRect contents = look->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
-    QTextLayout layout(text(), font(), this);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
+    const QTextLine line =
+        m_layout
+            .get(text(), font(), this, QTextOption::NoWrap, textpainter::CachedLayout::Unwrapped, 0)
+            .lineAt(0);
     painter.setPen(palette().color(QPalette::WindowText));
-    textpainter::drawLayout(
-        painter, layout,
-        QPointF(contents.left(),
-                contents.top() + (contents.height() - line.ascent() - line.descent()) / 2));
+    if (line.isValid()) {
+        const qreal height = line.ascent() + line.descent();
+        m_layout.draw(painter,
+                      QPointF(contents.left(), contents.top() + (contents.height() - height) / 2));
+    }
 
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;

@@ -2,6 +2,8 @@
 
 #include <QRadioButton>
 
+#include "ui/controls/textpainter.h"
+
 // One item of a radio group. It is never a focus stop of its own, since the group is, and a click
 // anywhere in its rectangle selects it.
 class RadioButton : public QRadioButton {
@@ -13,4 +15,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
+
+private:
+    textpainter::CachedLayout m_layout;
 };

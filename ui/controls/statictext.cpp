@@ -73,13 +73,13 @@ void StaticText::paintEvent(QPaintEvent *) {
     ClassicLook::fillWidget(painter, *this, color());
     painter.setPen(textColor());
     int hint = -1;
-    QTextLayout layout(shownText(m_text, &hint), font(), this);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
-    textpainter::drawLayout(painter, layout, QPointF(0, 0));
-    if (hint >= 0) {
+    const QString shown = shownText(m_text, &hint);
+    const QTextLine line =
+        m_layout
+            .get(shown, font(), this, QTextOption::NoWrap, textpainter::CachedLayout::Unwrapped, 0)
+            .lineAt(0);
+    m_layout.draw(painter, QPointF(0, 0));
+    if (hint >= 0 && line.isValid()) {
         // Where Qt underlines a character: a line of the font's thickness, its middle half a pixel
         // below the underline position rounded up, from the pixel where the character starts to
         // the one where it ends.

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "ui/controls/contentsized.h"
+#include "ui/controls/textpainter.h"
 
 // A one-line caption sized to its text: the width of the text with the "&" counted, plus 4, by
 // the cell height plus 4, on every text or font change. The character after "&" is underlined and
@@ -43,5 +44,6 @@ private:
     void setPaletteColor(QPalette::ColorRole role, const QColor &color);
 
     QString m_text;
+    textpainter::CachedLayout m_layout;
     bool m_pressed = false;
 };

@@ -114,8 +114,42 @@ void drawGlyphRun(QPainter &painter, const QPointF &position, const QGlyphRun &r
     painter.restore();
 }
 
-void drawLayout(QPainter &painter, const QTextLayout &layout, const QPointF &position) {
-    for (const QGlyphRun &run : layout.glyphRuns())
+CachedLayout::CachedLayout() = default;
+CachedLayout::~CachedLayout() = default;
+CachedLayout::CachedLayout(CachedLayout &&) noexcept = default;
+CachedLayout &CachedLayout::operator=(CachedLayout &&) noexcept = default;
+
+const QTextLayout &CachedLayout::get(const QString &text, const QFont &font, QPaintDevice *device,
+                                     QTextOption::WrapMode wrap, qreal lineWidth,
+                                     qreal lineSpacing) {
+    if (m_layout && text == m_text && font == m_font && wrap == m_wrap &&
+        lineWidth == m_lineWidth && lineSpacing == m_lineSpacing) {
+        return *m_layout;
+    }
+    m_text = text;
+    m_font = font;
+    m_wrap = wrap;
+    m_lineWidth = lineWidth;
+    m_lineSpacing = lineSpacing;
+    m_layout = std::make_unique<QTextLayout>(text, font, device);
+    QTextOption option;
+    option.setWrapMode(wrap);
+    m_layout->setTextOption(option);
+    m_layout->setCacheEnabled(true);
+    m_layout->beginLayout();
+    qreal top = 0;
+    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, top));
+        top += lineSpacing;
+    }
+    m_layout->endLayout();
+    m_glyphRuns = m_layout->glyphRuns();
+    return *m_layout;
+}
+
+void CachedLayout::draw(QPainter &painter, const QPointF &position) const {
+    for (const QGlyphRun &run : m_glyphRuns)
         drawGlyphRun(painter, position, run);
 }
 

@@ -1,8 +1,16 @@
 #pragma once
 
-#include <QPointF>
+#include <memory>
 
-class QGlyphRun;
+#include <QFont>
+#include <QPointF>
+#include <QString>
+#include <QTextOption>
+
+#include <QGlyphRun>
+#include <QList>
+
+class QPaintDevice;
 class QPainter;
 class QTextLayout;
 
@@ -12,10 +20,37 @@ class QTextLayout;
 // by FreeType through QRawFont, and kept.
 namespace textpainter {
 
-void drawLayout(QPainter &painter, const QTextLayout &layout, const QPointF &position);
 void drawGlyphRun(QPainter &painter, const QPointF &position, const QGlyphRun &run);
 
 // The largest glyph, in device pixels, that Qt draws from its own cache.
 constexpr int QtCachedGlyphLimit = 64;
+
+// A paragraph laid out in lines `lineWidth` wide and `lineSpacing` apart, the first at the top,
+// and kept until its text, font, wrapping or sizes change: shaping a text costs more than drawing
+// it, and a window repaints far more often than its texts change.
+class CachedLayout {
+public:
+    CachedLayout();
+    ~CachedLayout();
+    CachedLayout(CachedLayout &&) noexcept;
+    CachedLayout &operator=(CachedLayout &&) noexcept;
+
+    const QTextLayout &get(const QString &text, const QFont &font, QPaintDevice *device,
+                           QTextOption::WrapMode wrap, qreal lineWidth, qreal lineSpacing);
+    // The layout last got, its top left corner at `position`.
+    void draw(QPainter &painter, const QPointF &position) const;
+
+    // For a paragraph that does not wrap.
+    static constexpr qreal Unwrapped = 1e6;
+
+private:
+    std::unique_ptr<QTextLayout> m_layout;
+    QList<QGlyphRun> m_glyphRuns;
+    QString m_text;
+    QFont m_font;
+    QTextOption::WrapMode m_wrap = QTextOption::NoWrap;
+    qreal m_lineWidth = 0;
+    qreal m_lineSpacing = 0;
+};
 
 }  // namespace textpainter

@@ -13,73 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/platform/gatedsoundbackend.h"
 #include "ui/platform/canberraalertplayer.h"
 #include "ui/platform/canberrasoundbackend.h"
 
 namespace {
 
 using engine::Alert;
-using namespace std::chrono_literals;
-
-// Long enough never to run out on a slow machine; it only keeps a broken player from hanging
-// the test.
-constexpr auto Patience = 10s;
-
-// What a gated backend has been through. The test shares it with the backend, which may outlive
-// the player.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool open = false;
-    bool inside = false;
-    bool destroyed = false;
-    int finished = 0;
-    std::vector<Alert> played;
-    std::vector<std::thread::id> threads;
-
-    template <typename Condition>
-    bool waitUntil(Condition condition) {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, Patience, condition);
-    }
-
-    void release() {
-        {
-            const std::scoped_lock lock(mutex);
-            open = true;
-        }
-        changed.notify_all();
-    }
-};
-
-// A backend that stays inside play() until its gate opens, like a stalled sound server.
-class GatedBackend : public SoundBackend {
-public:
-    explicit GatedBackend(std::shared_ptr<Gate> gate) : m_gate(std::move(gate)) {}
-
-    ~GatedBackend() override {
-        {
-            const std::scoped_lock lock(m_gate->mutex);
-            m_gate->destroyed = true;
-        }
-        m_gate->changed.notify_all();
-    }
-
-    void play(Alert alert) override {
-        std::unique_lock lock(m_gate->mutex);
-        m_gate->played.push_back(alert);
-        m_gate->threads.push_back(std::this_thread::get_id());
-        m_gate->inside = true;
-        m_gate->changed.notify_all();
-        m_gate->changed.wait_for(lock, Patience, [this] { return m_gate->open; });
-        m_gate->inside = false;
-        ++m_gate->finished;
-        m_gate->changed.notify_all();
-    }
-
-private:
-    std::shared_ptr<Gate> m_gate;
-};
+using gated::Gate;
+using gated::GatedBackend;
 
 // Catches a window frozen by a stalled sound server, and alerts lost or reordered behind a slow
 // one.

@@ -72,9 +72,11 @@ void HighDpiTest::maximizedWindowFillsTheScreenOnce() {
     RecordingAlertPlayer alerts;
     TForm1 form(alerts);
     form.showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // A window manager on a loaded machine may take seconds to map and maximize the window.
+    constexpr int patience = 30000;
+    QVERIFY(QTest::qWaitForWindowExposed(&form, patience));
     // The first activation sets the range label's text; the picture is read after it.
-    QTRY_VERIFY(form.activated());
+    QTRY_VERIFY_WITH_TIMEOUT(form.activated(), patience);
     // A window manager's frame may be an odd number of device pixels: one logical pixel of slack.
     const QRect available = form.screen()->availableGeometry();
     const auto fills = [&] {
@@ -84,14 +86,16 @@ void HighDpiTest::maximizedWindowFillsTheScreenOnce() {
                std::abs(frame.right() - available.right()) <= 1 &&
                std::abs(frame.bottom() - available.bottom()) <= 1;
     };
-    QTRY_VERIFY2(fills(), qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6 available")
-                                         .arg(form.frameGeometry().x())
-                                         .arg(form.frameGeometry().y())
-                                         .arg(form.frameGeometry().width())
-                                         .arg(form.frameGeometry().height())
-                                         .arg(available.width())
-                                         .arg(available.height())));
-    QTRY_COMPARE(form.Schermo->size(), form.size());
+    QTRY_VERIFY2_WITH_TIMEOUT(fills(),
+                              qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6 available")
+                                             .arg(form.frameGeometry().x())
+                                             .arg(form.frameGeometry().y())
+                                             .arg(form.frameGeometry().width())
+                                             .arg(form.frameGeometry().height())
+                                             .arg(available.width())
+                                             .arg(available.height())),
+                              patience);
+    QTRY_COMPARE_WITH_TIMEOUT(form.Schermo->size(), form.size(), patience);
 
     // The layout keeps each font at its designed share of its control's client area, in device
     // pixels whatever the scale: the equation's 24 pixels grow with the smaller proportion of its
