@@ -20,6 +20,9 @@ test_packages=(xvfb openbox x11-xserver-utils x11-utils)
 # among them), and run in a headless Wayland compositor with XWayland and Qt's Wayland platform
 # (which the game must not pick while XWayland is there).
 test_packages+=(xdotool wmctrl x11-xkb-utils weston xwayland qt6-wayland)
+# The screen-reader tests: in process they record what Qt tells the platform (through its private
+# headers); end to end they read the accessibility bus, as Orca does, and hear Orca itself.
+test_packages+=(qt6-base-private-dev dbus libglib2.0-bin util-linux at-spi2-core python3-pyatspi orca)
 
 install_missing() {
     local missing=()

@@ -2,6 +2,7 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/application.h"
 #include "ui/controls/classiclook.h"
 #include "ui/platform/canberraalertplayer.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("calcolampo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.calcolampo.Calcolampo"));
     ClassicLook::apply();
+    installAccessibleInterfaces();
 
     CanberraAlertPlayer alerts;
     TForm1 Form1(alerts);

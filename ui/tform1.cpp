@@ -20,6 +20,7 @@
 #include "ui/platform/applicationicon.h"
 #include "ui/platform/messagebox.h"
 #include "ui/programtext.h"
+#include "ui/windowaccessibility.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ TForm1::TForm1(AlertPlayer &alerts, QWidget *parent) : QWidget(parent), m_alerts
     scaleToScreenResolution(logicalDpiY());
     setTabOrder();
     bindEvents();
+    new WindowAccessibility(*this);
     EqEdt->setFocus(Qt::OtherFocusReason);
     qApp->installEventFilter(this);
 }
@@ -417,6 +419,7 @@ std::string TForm1::text(engine::TextBox box) const {
 
 void TForm1::setText(engine::TextBox box, const std::string &text) {
     editBox(box)->setText(fromProgramText(text));
+    emit textWritten(box);
 }
 
 std::int32_t TForm1::value(engine::BoundBox box) const {

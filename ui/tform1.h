@@ -73,6 +73,10 @@ public:
     StaticText *StaticText9 = nullptr;
     QTimer *Timer1 = nullptr;
 
+signals:
+    // The game wrote into a box, whether or not the box already showed that text.
+    void textWritten(engine::TextBox box);
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

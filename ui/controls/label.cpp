@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -31,6 +32,9 @@ void Label::setText(const QString &text) {
     m_text = text;
     fitToContent();
     update();
+    // The shown text is the accessible name: screen readers cache it until told.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Label::setAutoSize(bool on) {

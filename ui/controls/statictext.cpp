@@ -3,8 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -24,6 +26,13 @@ void StaticText::setText(const QString &text) {
     m_text = text;
     fitToContent();
     update();
+    // The shown text is the accessible name: screen readers cache it until told.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool StaticText::isClickable() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&StaticText::clicked));
 }
 
 QColor StaticText::color() const {

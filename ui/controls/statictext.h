@@ -30,6 +30,9 @@ public:
     // with "&&" as one "&". `hintAt`, when given, receives the hint's index, or -1.
     static QString shownText(const QString &text, int *hintAt = nullptr);
 
+    // Whether a handler listens to the clicks: only then is the text something to press.
+    bool isClickable() const;
+
 signals:
     // A left press and release, both inside the text.
     void clicked();

@@ -1,0 +1,499 @@
+#!/usr/bin/python3
+"""Plays the real program through the accessibility bus, as a screen-reader player does: reads
+every text and box name from the tree, plays a game by keys reading each problem from the tree,
+reads the message boxes, and hears what Orca says.
+
+Usage: screenreader_test.py PROGRAM
+Runs in a private desktop (Xvfb, openbox, session and accessibility buses), inside namespaces
+of its own where the system allows them (processes, mounts, network): nothing it starts outlives
+it, and its X server, buses and files in /tmp are out of reach of the rest of the machine. Exits
+77 (skipped) when a tool it needs is missing, unless CALCOLAMPO_REQUIRE_E2E=1."""
+
+import importlib.util
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import unittest
+import warnings
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import privatedesktop  # noqa: E402
+from privatedesktop import PrivateDesktop, wait_for  # noqa: E402
+
+SKIP = 77
+ISOLATED = "CALCOLAMPO_E2E_ISOLATED"
+PROGRAM = None
+DESKTOP = None
+pyatspi = None
+
+CAPTION = "Calcolampo 1.0   https://calcolampo.github.io"
+ANSWER_CAPTION = '4. Inserisci la risposta e premi "Invio".'
+RANGE_LABEL = ("(intervallo degli operandi per +, -, e \u00d7,\n"
+               " intervallo del quoziente per \u00f7)")
+LABELS = [
+    "=", RANGE_LABEL, "1. Scegli un'operazione", "2. Imposta l'intervallo su cui operare",
+    "Minimo", "Massimo", "3. Per iniziare premi il tasto V. ",
+    "(Premi il tasto S per fermare il tempo.)", ANSWER_CAPTION,
+    "Calcolampo: esercizi di calcolo a tempo, software libero",
+    "QUANTE OPERAZIONI RIESCI A RISOLVERE IN 60 SECONDI?",
+    "Secondi rimanenti", "Risposte corrette", "Risposte sbagliate",
+]
+# Box name -> text at start and whether the player can type into it.
+BOXES = {
+    "Minimo": ("0", True),
+    "Massimo": ("12", True),
+    ANSWER_CAPTION: (" ", True),
+    "Secondi rimanenti": ("60", False),
+    "Risposte corrette": ("0", False),
+    "Risposte sbagliate": ("0", False),
+}
+OPERATIONS = ["Addizione", "Sottrazione", "Moltiplicazione", "Divisione", "Tutte le operazioni"]
+EQUATION = re.compile(r"^(\d+) ([-+\u00d7\u00f7]) (\d+)$")
+
+
+def answer_of(equation):
+    match = EQUATION.match(equation)
+    if not match:
+        raise AssertionError(f"not a problem: {equation!r}")
+    left, sign, right = int(match[1]), match[2], int(match[3])
+    if sign == "+":
+        return left + right
+    if sign == "-":
+        return left - right
+    if sign == "\u00d7":
+        return left * right
+    return left // right
+
+
+# --- the accessibility tree ---------------------------------------------------------------
+
+def children(obj):
+    return [child for child in obj if child is not None]
+
+
+def descendants(obj):
+    for child in children(obj):
+        yield child
+        yield from descendants(child)
+
+
+def has_state(obj, state):
+    return obj.getState().contains(state)
+
+
+def text_of(obj):
+    return obj.queryText().getText(0, -1)
+
+
+def targets(obj, relation):
+    found = []
+    for rel in obj.getRelationSet():
+        if rel.getRelationType() == relation:
+            found += [rel.getTarget(i) for i in range(rel.getNTargets())]
+    return found
+
+
+def action_names(obj):
+    try:
+        action = obj.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def first(objects, what):
+    for obj in objects:
+        return obj
+    raise LookupError(what)
+
+
+class Program:
+    """The game, running in the desktop, as the accessibility bus shows it."""
+
+    def __init__(self, desktop, binary):
+        self.desktop = desktop
+        self.log = desktop.path(f"program-{len(os.listdir(desktop.path('.')))}.log")
+        with open(self.log, "w", encoding="utf-8") as log:
+            self.process = desktop.start([binary], stdout=subprocess.DEVNULL, stderr=log)
+        self.app = wait_for(self._application, "the program on the accessibility bus")
+        self.frame = wait_for(lambda: first(
+            (c for c in children(self.app) if c.getRole() == pyatspi.ROLE_FRAME), "frame"),
+            "the main window")
+        wait_for(lambda: has_state(self.frame, pyatspi.STATE_ACTIVE), "the window to be active")
+        # The first activation sets the range label: the window is ready for the player.
+        wait_for(lambda: self.label(RANGE_LABEL), "the first activation")
+
+    def _application(self):
+        for app in children(pyatspi.Registry.getDesktop(0)):
+            if app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def close(self):
+        self.desktop.stop(self.process)
+
+    def find(self, predicate, root=None, what="an object"):
+        return first((o for o in descendants(root or self.frame) if predicate(o)), what)
+
+    def label(self, name):
+        return self.find(lambda o: o.getRole() == pyatspi.ROLE_LABEL and o.name == name,
+                         what=f"label {name!r}")
+
+    def box(self, name):
+        return self.find(lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name == name,
+                         what=f"box {name!r}")
+
+    def equation_box(self):
+        return self.find(lambda o: o.getRole() == pyatspi.ROLE_TEXT and not o.name,
+                         what="the equation box")
+
+    def equation(self):
+        return text_of(self.equation_box()).strip()
+
+    def announcement(self):
+        notification = self.find(lambda o: o.getRole() == pyatspi.ROLE_NOTIFICATION,
+                                 root=self.frame, what="the notification")
+        return children(notification)[0].name
+
+    def problem_announced(self, suffix=""):
+        """Waits for the announcement of a new problem followed by suffix, and returns the
+        problem, checked against the equation box. A new problem may repeat the one before: the
+        announcement, which also carries the count that went up, tells them apart."""
+        def announced():
+            text = self.announcement()
+            return text.endswith(suffix) and text[:len(text) - len(suffix)]
+        try:
+            problem = wait_for(announced, f"a problem announced with {suffix!r}")
+        except AssertionError as error:
+            raise AssertionError(f"{error}; {self.state()}") from None
+        if self.equation() != problem:
+            raise AssertionError(f"announced {problem!r}, shown {self.equation()!r}")
+        return problem
+
+    def state(self):
+        """What the player would find now, to tell why a wait failed."""
+        boxes = {name: text_of(self.box(name)) for name in BOXES}
+        alerts = [alert_text(w) for w in children(self.app) if w.getRole() == pyatspi.ROLE_ALERT]
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            said = log.read()[-2000:]
+        return (f"announced {self.announcement()!r}, problem {self.equation()!r}, "
+                f"boxes {boxes!r}, alerts {alerts!r}, the program wrote {said!r}")
+
+    def alert(self):
+        return first((w for w in children(self.app) if w.getRole() == pyatspi.ROLE_ALERT
+                      and has_state(w, pyatspi.STATE_SHOWING)), "an alert")
+
+    def no_alert(self):
+        return not any(w.getRole() == pyatspi.ROLE_ALERT and has_state(w, pyatspi.STATE_SHOWING)
+                       for w in children(self.app))
+
+    def close_alert(self, key="Return"):
+        """Closes the open message box with key, once the box has the keyboard (a key pressed
+        before would go to the main window), and returns the role and name of what had the focus
+        in it."""
+        alert = wait_for(self.alert, "a message box")
+        focus = wait_for(lambda: self.focused(root=alert), "the focus in the message box")
+        focused = (focus.getRole(), focus.name)
+        self.keys(key)
+        wait_for(self.no_alert, "the message box to close")
+        return focused
+
+    def focused(self, root=None):
+        return self.find(lambda o: has_state(o, pyatspi.STATE_FOCUSED), root=root,
+                         what="the focus")
+
+    def keys(self, *names):
+        result = self.desktop.run(["xdotool", "key", "--delay", "40", *names])
+        if result.returncode != 0:
+            raise AssertionError(f"xdotool key {names}: {result.stderr!r}")
+
+    def type_number(self, number):
+        self.keys(*(("minus" if c == "-" else c) for c in str(number)))
+
+    def wait_focus_on(self, obj, what):
+        wait_for(lambda: has_state(obj, pyatspi.STATE_FOCUSED), f"the focus on {what}")
+
+
+def alert_text(alert):
+    return "".join(o.name for o in descendants(alert)
+                   if o.getRole() == pyatspi.ROLE_LABEL and has_state(o, pyatspi.STATE_SHOWING))
+
+
+class Orca:
+    """Orca in the desktop, speaking into a log instead of a synthesizer."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        prefs = desktop.path("orca")
+        os.mkdir(prefs)
+        here = os.path.dirname(os.path.abspath(__file__))
+        shutil.copy(os.path.join(here, "orcaspeech.py"), prefs)
+        with open(os.path.join(prefs, "orca-customizations.py"), "w", encoding="utf-8") as f:
+            f.write("import orca.settings\n"
+                    "orca.settings.speechServerFactory = 'orcaspeech'\n"
+                    "orca.settings.speechFactoryModules = ['orcaspeech']\n")
+        self.speech_log = desktop.path("speech.jsonl")
+        env = dict(desktop.env, LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="",
+                   CALCOLAMPO_SPEECH_LOG=self.speech_log)
+        args = ["orca", "-u", prefs]
+        if os.environ.get("CALCOLAMPO_E2E_DEBUG"):
+            args += ["--debug-file", desktop.path("orca-debug.log")]
+        self.process = desktop.start(args, env=env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        self.wait_said("Screen reader on", since=0, timeout=90)
+
+    def close(self):
+        self.desktop.stop(self.process)
+
+    def spoken(self):
+        try:
+            with open(self.speech_log, encoding="utf-8") as log:
+                return [json.loads(line) for line in log if line.endswith("\n")]
+        except FileNotFoundError:
+            return []
+
+    def mark(self):
+        return len(self.spoken())
+
+    def said(self, since):
+        return [s["text"] for s in self.spoken()[since:] if s["kind"] == "speech"]
+
+    def wait_said(self, text, since, timeout=privatedesktop.STEP_TIMEOUT):
+        def heard():
+            return any(text in said for said in self.said(since))
+        try:
+            wait_for(heard, f"Orca to say {text!r}", timeout=timeout)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; it said {self.said(since)!r}") from None
+
+
+class ScreenReaderTest(unittest.TestCase):
+    def program(self):
+        program = Program(DESKTOP, PROGRAM)
+        self.addCleanup(program.close)
+        return program
+
+    # Fault: a text that a screen reader cannot read, a box it cannot name, extents that point
+    # nowhere, start and stop texts that cannot be pressed.
+    def test_every_text_and_box_reads(self):
+        program = self.program()
+        labels = [o for o in descendants(program.frame)
+                  if o.getRole() == pyatspi.ROLE_LABEL and has_state(o, pyatspi.STATE_SHOWING)]
+        self.assertCountEqual([label.name for label in labels], LABELS)
+        for label in labels:
+            with self.subTest(label=label.name):
+                self.assertEqual(text_of(label), label.name)
+                box = label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                self.assertTrue(box.width > 0 and box.height > 0)
+                self.assertTrue(0 <= box.x and box.x + box.width <= 1280)
+                x, y, width, height = label.queryText().getCharacterExtents(
+                    0, pyatspi.DESKTOP_COORDS)
+                self.assertTrue(box.x <= x < box.x + box.width and box.y <= y
+                                and y + height <= box.y + box.height, (x, y, width, height, box))
+
+        for name, (text, editable) in BOXES.items():
+            with self.subTest(box=name):
+                box = program.box(name)
+                self.assertEqual(text_of(box), text)
+                self.assertEqual(has_state(box, pyatspi.STATE_EDITABLE), editable)
+                [label] = targets(box, pyatspi.RELATION_LABELLED_BY)
+                self.assertEqual(label.getRole(), pyatspi.ROLE_LABEL)
+                self.assertEqual(label.name, name)
+                self.assertEqual(targets(label, pyatspi.RELATION_LABEL_FOR), [box])
+        self.assertFalse(has_state(program.equation_box(), pyatspi.STATE_EDITABLE))
+
+        group = program.find(lambda o: o.getRole() == pyatspi.ROLE_PANEL
+                             and o.name == "1. Scegli un'operazione", what="the operations")
+        self.assertEqual([label.name for label in targets(group, pyatspi.RELATION_LABELLED_BY)],
+                         ["1. Scegli un'operazione"])
+        buttons = [c for c in children(group) if c.getRole() == pyatspi.ROLE_RADIO_BUTTON]
+        self.assertEqual([b.name for b in buttons], OPERATIONS)
+        self.assertEqual([b.name for b in buttons if has_state(b, pyatspi.STATE_CHECKED)],
+                         ["Addizione"])
+
+        status = program.find(lambda o: o.getRole() == pyatspi.ROLE_STATUS_BAR,
+                              what="the status bar")
+        self.assertEqual(
+            [o.name for o in children(status) if o.getRole() == pyatspi.ROLE_TEXT],
+            ["Secondi rimanenti", "Risposte corrette", "Risposte sbagliate"])
+        for text in ("3. Per iniziare premi il tasto V. ",
+                     "(Premi il tasto S per fermare il tempo.)"):
+            self.assertEqual(action_names(program.label(text)), ["Press"])
+
+    # Fault: a screen-reader player cannot choose the operation and the range, cannot learn
+    # the problems, the counts, the correction or the summary.
+    def test_whole_game_by_keys(self):
+        program = self.program()
+        # Multiplication from 2 to 5, from the keyboard; the focus starts in the equation box.
+        program.keys("Tab", "Tab")
+        program.wait_focus_on(program.find(lambda o: o.name == "Addizione"), "Addizione")
+        program.keys("Down", "Down")
+        multiplication = program.find(lambda o: o.name == "Moltiplicazione")
+        program.wait_focus_on(multiplication, "Moltiplicazione")
+        self.assertTrue(has_state(multiplication, pyatspi.STATE_CHECKED))
+        program.keys("Tab")
+        program.wait_focus_on(program.box("Minimo"), "Minimo")
+        program.keys("2", "Tab")
+        program.wait_focus_on(program.box("Massimo"), "Massimo")
+        program.keys("5", "Tab")
+        program.wait_focus_on(program.box("Secondi rimanenti"), "Secondi rimanenti")
+        self.assertEqual(text_of(program.box("Minimo")), "2")
+        self.assertEqual(text_of(program.box("Massimo")), "5")
+
+        program.keys("v")
+        answer_box = program.box(ANSWER_CAPTION)
+        program.wait_focus_on(answer_box, "the answer box")
+        equation = program.problem_announced()
+        for right in range(1, 4):
+            self.assertRegex(equation, "^[2-5] \u00d7 [2-5]$")
+            self.assertEqual(answer_box.description, equation)
+            program.type_number(answer_of(equation))
+            program.keys("Return")
+            equation = program.problem_announced(f". Risposte corrette {right}")
+            self.assertEqual(text_of(program.box("Risposte corrette")), str(right))
+            self.assertTrue(has_state(answer_box, pyatspi.STATE_FOCUSED))
+
+        program.type_number(answer_of(equation) + 1)
+        program.keys("Return")
+        alert = wait_for(program.alert, "the correction")
+        self.assertEqual(alert.name, "Calcolampo")
+        self.assertEqual(alert_text(alert),
+                         f"Mi spiace, la risposta corretta \u00e8 {equation} = "
+                         f"{answer_of(equation)}")
+        self.assertEqual(program.close_alert(), (pyatspi.ROLE_PUSH_BUTTON, "OK"))
+        program.problem_announced(". Risposte sbagliate 1")
+        self.assertEqual(text_of(program.box("Risposte sbagliate")), "1")
+        program.wait_focus_on(answer_box, "the answer box")
+
+        program.keys("s")
+        summary = wait_for(program.alert, "the summary")
+        self.assertEqual(alert_text(summary),
+                         "Hai dato 3 risposte corrette \n e 1 risposte sbagliate\n"
+                         "Premi V per iniziare una nuova gara")
+        program.close_alert()
+        wait_for(lambda: program.equation() == "", "the problem to be cleared")
+
+    # Fault: the start and stop texts cannot be pressed from the accessibility tree.
+    def test_press_start_and_stop(self):
+        program = self.program()
+        program.label("3. Per iniziare premi il tasto V. ").queryAction().doAction(0)
+        wait_for(program.equation, "the first problem")
+        program.wait_focus_on(program.box(ANSWER_CAPTION), "the answer box")
+        program.label("(Premi il tasto S per fermare il tempo.)").queryAction().doAction(0)
+        summary = wait_for(program.alert, "the summary")
+        self.assertTrue(alert_text(summary).startswith("Hai dato 0 risposte corrette"))
+        program.close_alert()
+
+    # Fault: Orca says nothing of the new problem, floods the player with the countdown, or
+    # does not read the correction, the counts or the seconds left when asked.
+    def test_what_orca_says(self):
+        if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                          capture_output=True, check=False).returncode == 0:
+            self.skipTest("another Orca of this user runs here, and only one can")
+        orca = Orca(DESKTOP)
+        self.addCleanup(orca.close)
+        program = self.program()
+        orca.wait_said(CAPTION, since=0)
+
+        # On focus a range box is read with its caption and its number.
+        mark = orca.mark()
+        program.keys("Tab", "Tab", "Tab", "Tab")
+        program.wait_focus_on(program.box("Massimo"), "Massimo")
+        orca.wait_said("Massimo", since=mark)
+        orca.wait_said("12", since=mark)
+
+        mark = orca.mark()
+        program.keys("v")
+        equation = program.problem_announced()
+        orca.wait_said("notification", since=mark)
+        orca.wait_said(equation, since=mark)
+
+        # While the player thinks, the countdown runs and Orca stays silent.
+        seconds = int(text_of(program.box("Secondi rimanenti")))
+        mark = orca.mark()
+        wait_for(lambda: int(text_of(program.box("Secondi rimanenti"))) <= seconds - 2,
+                 "two seconds to pass")
+        self.assertEqual(orca.said(mark), [])
+
+        mark = orca.mark()
+        program.type_number(answer_of(equation) + 1)
+        program.keys("Return")
+        for said in ("alert", "Calcolampo",
+                     f"Mi spiace, la risposta corretta \u00e8 {equation} = {answer_of(equation)}",
+                     "OK push button"):
+            orca.wait_said(said, since=mark)
+
+        mark = orca.mark()
+        program.close_alert()
+        after = program.problem_announced(". Risposte sbagliate 1")
+        orca.wait_said(f"{after}. Risposte sbagliate 1", since=mark)
+
+        # "Where am I" in the answer box repeats the problem.
+        mark = orca.mark()
+        program.keys("KP_Enter")
+        orca.wait_said(ANSWER_CAPTION, since=mark)
+        orca.wait_said(after, since=mark)
+
+        # Asked for (Orca+KP_Enter twice: the status bar), the seconds left and the counts.
+        mark = orca.mark()
+        program.keys("--delay", "0", "Insert+KP_Enter", "Insert+KP_Enter")
+        for said in ("statusbar", "Secondi rimanenti", "Risposte corrette",
+                     "Risposte sbagliate"):
+            orca.wait_said(said, since=mark)
+
+
+def isolate():
+    """Reruns this script as the first process of new process, mount and network namespaces:
+    when it ends, for whatever reason, the kernel ends everything it started. There its X server
+    must not see the machine's /tmp: the lock files of X servers outside, whose processes it
+    cannot see, would look stale to it, and it would take over their displays."""
+    if os.environ.get(ISOLATED) == "1":
+        if os.getpid() == 1:
+            subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", "/tmp"],
+                           check=True)
+        return
+    if shutil.which("unshare") is None:
+        return
+    probe = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc", "--net", "true"]
+    if subprocess.run(probe, capture_output=True, check=False).returncode != 0:
+        return
+    os.environ[ISOLATED] = "1"
+    os.execvp("unshare", [*probe[:-1], sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
+
+
+def main():
+    global PROGRAM, DESKTOP, pyatspi
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    PROGRAM = os.path.abspath(sys.argv[1])
+    required = os.environ.get("CALCOLAMPO_REQUIRE_E2E") == "1"
+    missing = privatedesktop.missing_tools(["orca", "pgrep"])
+    # Only looked for: imported, it would bind to the buses of the environment it finds.
+    if importlib.util.find_spec("pyatspi") is None:
+        missing.append("python3-pyatspi")
+    if missing:
+        print(f"screen-reader test: missing {', '.join(missing)}", file=sys.stderr)
+        return 1 if required else SKIP
+    isolate()
+    # Stopped from outside, still close the desktop.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    with PrivateDesktop() as desktop:
+        DESKTOP = desktop
+        # pyatspi finds its bus from the environment when it first connects.
+        for key in ("AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
+            os.environ.pop(key, None)
+        os.environ.update(desktop.env)
+        warnings.filterwarnings("ignore", category=DeprecationWarning)
+        import pyatspi as atspi
+        pyatspi = atspi
+        result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

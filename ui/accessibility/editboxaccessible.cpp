@@ -1,0 +1,170 @@
+#include "ui/accessibility/editboxaccessible.h"
+
+#include <algorithm>
+
+#include <QFontMetricsF>
+#include <QLineEdit>
+
+#include "ui/accessibility/accessiblerelations.h"
+
+EditBoxAccessible::EditBoxAccessible(QLineEdit *edit)
+    : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+QLineEdit *EditBoxAccessible::edit() const {
+    return static_cast<QLineEdit *>(widget());
+}
+
+QString EditBoxAccessible::text(QAccessible::Text t) const {
+    switch (t) {
+        case QAccessible::Name:
+            if (!widget()->accessibleName().isEmpty()) {
+                return widget()->accessibleName();
+            }
+            if (const QWidget *label = accessibility::labelOf(widget())) {
+                return accessibility::labelText(label);
+            }
+            return {};
+        case QAccessible::Value:
+            return edit()->displayText();
+        default:
+            return QAccessibleWidget::text(t);
+    }
+}
+
+void EditBoxAccessible::setText(QAccessible::Text t, const QString &text) {
+    if (t != QAccessible::Value || edit()->isReadOnly()) {
+        QAccessibleWidget::setText(t, text);
+        return;
+    }
+    edit()->setText(text);
+}
+
+QAccessible::State EditBoxAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = edit()->isReadOnly();
+    state.editable = !edit()->isReadOnly();
+    state.selectableText = true;
+    state.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
+    return state;
+}
+
+QList<QPair<QAccessibleInterface *, QAccessible::Relation>> EditBoxAccessible::relations(
+    QAccessible::Relation match) const {
+    return QAccessibleWidget::relations(match) + accessibility::labelRelations(widget(), match);
+}
+
+void *EditBoxAccessible::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface *>(this);
+    }
+    if (t == QAccessible::EditableTextInterface) {
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    }
+    return QAccessibleWidget::interface_cast(t);
+}
+
+void EditBoxAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const {
+    *startOffset = 0;
+    *endOffset = 0;
+    if (selectionIndex == 0 && edit()->hasSelectedText()) {
+        *startOffset = edit()->selectionStart();
+        *endOffset = *startOffset + edit()->selectionLength();
+    }
+}
+
+int EditBoxAccessible::selectionCount() const {
+    return edit()->hasSelectedText() ? 1 : 0;
+}
+
+void EditBoxAccessible::addSelection(int startOffset, int endOffset) {
+    setSelection(0, startOffset, endOffset);
+}
+
+void EditBoxAccessible::removeSelection(int selectionIndex) {
+    if (selectionIndex == 0) {
+        edit()->deselect();
+    }
+}
+
+void EditBoxAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    if (selectionIndex == 0) {
+        edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+}
+
+int EditBoxAccessible::cursorPosition() const {
+    return edit()->cursorPosition();
+}
+
+void EditBoxAccessible::setCursorPosition(int position) {
+    edit()->setCursorPosition(position);
+}
+
+QString EditBoxAccessible::text(int startOffset, int endOffset) const {
+    const QString shown = edit()->displayText();
+    if (startOffset < 0 || endOffset < startOffset || startOffset > shown.size()) {
+        return {};
+    }
+    return shown.mid(startOffset, endOffset - startOffset);
+}
+
+int EditBoxAccessible::characterCount() const {
+    return static_cast<int>(edit()->displayText().size());
+}
+
+// Measured from the caret, which the box places itself, so that the box's scrolling and margins
+// need not be known here.
+QRect EditBoxAccessible::characterRect(int offset) const {
+    const QString shown = edit()->displayText();
+    if (offset < 0 || offset >= shown.size()) {
+        return {};
+    }
+    const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QFontMetricsF metrics(edit()->font());
+    const auto advance = [&](int length) { return metrics.horizontalAdvance(shown.left(length)); };
+    const qreal caretX = caret.x() + caret.width() / 2.0;
+    const qreal left = caretX + advance(offset) - advance(edit()->cursorPosition());
+    const qreal right = caretX + advance(offset + 1) - advance(edit()->cursorPosition());
+    const QRect local =
+        QRectF(QPointF(left, caret.top()), QPointF(right, caret.bottom() + 1)).toAlignedRect();
+    return {edit()->mapToGlobal(local.topLeft()), local.size()};
+}
+
+int EditBoxAccessible::offsetAtPoint(const QPoint &point) const {
+    const QPoint local = edit()->mapFromGlobal(point);
+    if (!edit()->rect().contains(local)) {
+        return -1;
+    }
+    return edit()->cursorPositionAt(local);
+}
+
+void EditBoxAccessible::scrollToSubstring(int startIndex, int endIndex) {
+    // The box scrolls to show its caret.
+    edit()->setCursorPosition(endIndex);
+    edit()->setCursorPosition(startIndex);
+}
+
+QString EditBoxAccessible::attributes(int, int *startOffset, int *endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+void EditBoxAccessible::deleteText(int startOffset, int endOffset) {
+    replaceText(startOffset, endOffset, QString());
+}
+
+void EditBoxAccessible::insertText(int offset, const QString &text) {
+    replaceText(offset, offset, text);
+}
+
+void EditBoxAccessible::replaceText(int startOffset, int endOffset, const QString &text) {
+    if (edit()->isReadOnly()) {
+        return;
+    }
+    const QString old = edit()->text();
+    startOffset = std::clamp(startOffset, 0, static_cast<int>(old.size()));
+    endOffset = std::clamp(endOffset, startOffset, static_cast<int>(old.size()));
+    edit()->setText(old.left(startOffset) + text + old.mid(endOffset));
+    edit()->setCursorPosition(startOffset + static_cast<int>(text.size()));
+}

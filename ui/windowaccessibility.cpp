@@ -1,0 +1,141 @@
+#include "ui/windowaccessibility.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include "ui/accessibility/accessiblerelations.h"
+#include "ui/accessibility/announcer.h"
+#include "ui/controls/bevelpanel.h"
+#include "ui/controls/editbox.h"
+#include "ui/controls/label.h"
+#include "ui/controls/radiogroup.h"
+#include "ui/controls/spinbutton.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/statictext.h"
+#include "ui/platform/messagedialog.h"
+#include "ui/tform1.h"
+
+namespace {
+
+// The message box that is open, if any: screen readers read it whole as it opens.
+MessageDialog *openMessageBox() {
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<MessageDialog *>(window); box != nullptr && box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+WindowAccessibility::WindowAccessibility(TForm1 &form)
+    : QObject(&form), m_form(form), m_announcer(new Announcer(&form)) {
+    nameControls();
+    // What the game writes, not what changes: a new problem may be the same as the one before.
+    connect(&m_form, &TForm1::textWritten, this, &WindowAccessibility::textWritten);
+    m_form.installEventFilter(this);
+}
+
+void WindowAccessibility::nameControls() {
+    const std::pair<QWidget *, QWidget *> labels[] = {
+        {m_form.OperatorBox, m_form.StaticText1}, {m_form.LowEdt, m_form.StaticText3},
+        {m_form.HighEdt, m_form.StaticText4},     {m_form.AnsEdt, m_form.StaticText7},
+        {m_form.TimeLeftEdt, m_form.Label3},      {m_form.RightEdt, m_form.StaticText8},
+        {m_form.WrongEdt, m_form.StaticText9},
+    };
+    for (const auto &[control, label] : labels) {
+        accessibility::setLabel(control, label);
+    }
+    // Where screen readers look when the player asks for the status: seconds left and counts.
+    accessibility::setRole(m_form.Panel1, QAccessible::StatusBar);
+    for (const SpinEdit *box : {m_form.LowEdt, m_form.HighEdt}) {
+        box->upButton()->setAccessibleName(QStringLiteral("Aumenta"));
+        box->downButton()->setAccessibleName(QStringLiteral("Diminuisci"));
+    }
+}
+
+void WindowAccessibility::textWritten(engine::TextBox box) {
+    switch (box) {
+        case engine::TextBox::EqEdt:
+            problemShown();
+            break;
+        case engine::TextBox::RightEdt:
+            countShown(m_form.RightEdt);
+            break;
+        case engine::TextBox::WrongEdt:
+            countShown(m_form.WrongEdt);
+            break;
+        case engine::TextBox::AnsEdt:
+        case engine::TextBox::TimeLeftEdt:
+            break;
+    }
+}
+
+void WindowAccessibility::problemShown() {
+    const QString problem = m_form.EqEdt->text().trimmed();
+    // Read again whenever the focus comes to the answer box.
+    m_form.AnsEdt->setAccessibleDescription(problem);
+    if (problem.isEmpty()) {
+        // The game is over: its summary said it all.
+        m_pendingProblem.clear();
+        m_pendingCounts.clear();
+        return;
+    }
+    m_pendingProblem = problem;
+    scheduleAnnouncement();
+}
+
+// A count that went up; a new game setting the counts back to 0 says nothing.
+void WindowAccessibility::countShown(const EditBox *countBox) {
+    if (countBox->text() == QLatin1String("0")) {
+        return;
+    }
+    const QString caption = accessibility::labelText(accessibility::labelOf(countBox));
+    m_pendingCounts.append(caption + QLatin1Char(' ') + countBox->text());
+    scheduleAnnouncement();
+}
+
+void WindowAccessibility::scheduleAnnouncement() {
+    if (m_scheduled) {
+        return;
+    }
+    m_scheduled = true;
+    // After the handler that changed the window, and after the events it caused: a focus change
+    // is read first, the announcement cuts it short.
+    QTimer::singleShot(0, this, &WindowAccessibility::announcePending);
+}
+
+void WindowAccessibility::announcePending() {
+    m_scheduled = false;
+    if (m_pendingProblem.isEmpty() && m_pendingCounts.isEmpty()) {
+        return;
+    }
+    // Not over a message box being read: its end, and then the window's activation, bring us
+    // back.
+    if (MessageDialog *box = openMessageBox()) {
+        connect(box, &QObject::destroyed, this, &WindowAccessibility::scheduleAnnouncement,
+                Qt::UniqueConnection);
+        return;
+    }
+    if (!m_form.isActiveWindow()) {
+        return;
+    }
+    // The problem first: the player can answer as soon as it is heard.
+    QStringList parts;
+    if (!m_pendingProblem.isEmpty()) {
+        parts.append(m_pendingProblem);
+    }
+    parts += m_pendingCounts;
+    m_pendingProblem.clear();
+    m_pendingCounts.clear();
+    m_announcer->announce(parts.join(QStringLiteral(". ")));
+}
+
+bool WindowAccessibility::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == &m_form && event->type() == QEvent::WindowActivate) {
+        scheduleAnnouncement();
+    }
+    return QObject::eventFilter(watched, event);
+}
