@@ -71,3 +71,41 @@ echo "Border drag, 640 x 480 to 3840 x 2160 and back, 8 pixels a step, in ms:"
 echo "$drag" | grep -o '[a-z0-9_]*=[0-9.k]*' | sed 's/^/  /'
 echo "Countdown:"
 sed 's/^/  /' "$countdown"
+
+# --- Start-up: the game against a bare Qt window that fills the same screen area ---
+# Both are started alternately on a private X server of 1920 x 1080 pixels without a window
+# manager: there the game maximizes and activates its window itself, so no window manager's own
+# work and scheduling enter the figures, and the bare window does the same. Each start is timed
+# from fork to the finished first frame on the server and ends after the same settle time; the
+# peak memory is what the kernel reports for the ended child.
+install_missing xvfb libxcb-damage0-dev
+cmake -S "$repo_root" -B "$build_dir" >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)" --target startup_bench startup_bare_window \
+    >"$build_dir/startup_build.log" || { cat "$build_dir/startup_build.log" >&2; exit 1; }
+startup_report="$build_dir/startup_bench.txt"
+startup_dir=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -br -noreset \
+    3>"$startup_dir/display" 2>"$startup_dir/xvfb.log" &
+startup_xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$startup_dir/display" ] && break
+    sleep 0.1
+done
+startup_load=$(cut -d' ' -f1-3 /proc/loadavg)
+startup_status=0
+# d4d0c8 is the classic button face of the game's panel, which fills the screen's centre.
+DISPLAY=":$(head -n1 "$startup_dir/display")" "$build_dir/bench/startup_bench" \
+    --runs "$repetitions" --log "$startup_dir/programs.log" \
+    "game=$build_dir/ui/calcolampo,d4d0c8" "bare=$build_dir/bench/startup_bare_window" \
+    >"$startup_report" 2>&1 || startup_status=$?
+kill "$startup_xvfb"
+wait "$startup_xvfb" 2>/dev/null || true
+if [ "$startup_status" -ne 0 ]; then
+    cat "$startup_report" "$startup_dir/programs.log" >&2
+    rm -rf "$startup_dir"
+    exit "$startup_status"
+fi
+rm -rf "$startup_dir"
+echo "Start-up, median of $repetitions alternated starts (load average $startup_load;" \
+    "ms, MiB, ratios game / bare):"
+sed -n '/^Medians/,$p' "$startup_report" | grep '^  '

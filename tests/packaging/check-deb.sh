@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the Debian package and checks the relations a desktop needs: the faces and sounds it
-# depends on, and the sound driver of PulseAudio and PipeWire desktops it recommends.
+# Makes the Debian package and checks the relations a desktop needs: the faces, sounds and sound
+# library it depends on, and the sound driver of PulseAudio and PipeWire desktops it recommends.
 set -u
 config=$1
 out=$2
@@ -20,7 +20,8 @@ relation() {
 }
 
 relation Recommends libcanberra-pulse
-for package in fonts-liberation fonts-dejavu-core fonts-dejavu-extra sound-theme-freedesktop; do
+for package in fonts-liberation fonts-dejavu-core fonts-dejavu-extra sound-theme-freedesktop \
+    libcanberra0; do
     relation Depends "$package"
 done
 [ "$status" = 0 ] && echo "package relations in place"

@@ -3,9 +3,47 @@
 #include <canberra.h>
 #include <dlfcn.h>
 
+#include <optional>
+#include <type_traits>
+
 #include "config.h"
 
 namespace {
+
+// The functions the backend calls. The library, and the sound file decoders it brings along, are
+// loaded with the first alert, on the thread that plays it, so that starting the game waits for
+// none of them.
+struct Canberra {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_open) open = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+};
+
+// Null where the library cannot be loaded; then there is no sound, as without a sound system. Once
+// loaded, it stays for the life of the program and its symbols are seen by the drivers it loads, as
+// for a linked library.
+const Canberra *canberra() {
+    static const std::optional<Canberra> loaded = []() -> std::optional<Canberra> {
+        void *library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_GLOBAL);
+        if (library == nullptr)
+            return std::nullopt;
+        const auto find = [library](auto &function, const char *name) {
+            function =
+                reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            return function != nullptr;
+        };
+        Canberra functions;
+        if (find(functions.create, "ca_context_create") &&
+            find(functions.changeProps, "ca_context_change_props") &&
+            find(functions.open, "ca_context_open") && find(functions.play, "ca_context_play") &&
+            find(functions.destroy, "ca_context_destroy"))
+            return functions;
+        return std::nullopt;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
 
 // The default alert is what a box plays when it refuses a key, the desktop's "bell"; the
 // exclamation and asterisk alerts belong to warnings and notices, as the dialog sounds do.
@@ -39,8 +77,9 @@ void silenceAlsa() {
 
 }  // namespace
 
+// A context exists only where the library was loaded.
 void CanberraSoundBackend::ContextDeleter::operator()(ca_context *context) const {
-    ca_context_destroy(context);
+    canberra()->destroy(context);
 }
 
 CanberraSoundBackend::CanberraSoundBackend() = default;
@@ -53,19 +92,20 @@ void CanberraSoundBackend::play(engine::Alert alert) {
         m_context = openContext();
     }
     if (m_context)
-        ca_context_play(m_context.get(), 0, CA_PROP_EVENT_ID, eventId(alert), nullptr);
+        canberra()->play(m_context.get(), 0, CA_PROP_EVENT_ID, eventId(alert), nullptr);
 }
 
 // libcanberra picks the sound server when there is one and falls back to ALSA; the driver it
 // opened loads ALSA, if at all, before the first sound.
 CanberraSoundBackend::Context CanberraSoundBackend::openContext() {
+    const Canberra *library = canberra();
     ca_context *raw = nullptr;
-    if (ca_context_create(&raw) != CA_SUCCESS)
+    if (library == nullptr || library->create(&raw) != CA_SUCCESS)
         return {};
     Context context(raw);
-    ca_context_change_props(raw, CA_PROP_APPLICATION_NAME, config::DisplayName,
-                            CA_PROP_APPLICATION_ID, config::ApplicationId, nullptr);
-    if (ca_context_open(raw) != CA_SUCCESS)
+    library->changeProps(raw, CA_PROP_APPLICATION_NAME, config::DisplayName, CA_PROP_APPLICATION_ID,
+                         config::ApplicationId, nullptr);
+    if (library->open(raw) != CA_SUCCESS)
         return {};
     silenceAlsa();
     return context;

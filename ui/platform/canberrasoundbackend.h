@@ -6,8 +6,9 @@
 
 struct ca_context;
 
-// Plays alerts as the desktop's event sounds. The sound system is opened on the first play, on
-// the thread that plays; without one, every play does nothing, silently.
+// Plays alerts as the desktop's event sounds. The sound library is loaded and the sound system
+// opened on the first play, on the thread that plays; without either, every play does nothing,
+// silently.
 class CanberraSoundBackend : public SoundBackend {
 public:
     CanberraSoundBackend();

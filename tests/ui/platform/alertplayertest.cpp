@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,31 @@ TEST_F(NoSoundTest, ThePlayerReturnsAtOnce) {
     CanberraAlertPlayer player;
     for (const Alert alert : {Alert::Exclamation, Alert::Asterisk, Alert::Default})
         player.play(alert);
+}
+
+bool soundLibraryLoaded() {
+    void *library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (library != nullptr)
+        dlclose(library);
+    return library != nullptr;
+}
+
+// Catches a start-up that waits for the sound library and its decoders before any alert.
+TEST_F(NoSoundTest, TheSoundLibraryIsLoadedWithTheFirstAlert) {
+    // A process of its own, where no other test has played a sound yet.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool atStart = true;
+            {
+                CanberraAlertPlayer player;
+                atStart = soundLibraryLoaded();
+            }
+            CanberraSoundBackend backend;
+            backend.play(Alert::Default);
+            std::exit(atStart ? 1 : soundLibraryLoaded() ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
