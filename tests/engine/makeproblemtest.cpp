@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -187,8 +187,7 @@ TEST(MakeProblem, RangeTextsNeverLeftAreLimitedAndOrdered) {
                 ASSERT_EQ(problemFault(t.window.texts[TextBox::EqEdt], t.game.answer(), c.usedLow,
                                        c.usedHigh),
                           "")
-                    << "operation " << operation << ": "
-                    << t.window.texts[TextBox::EqEdt];
+                    << "operation " << operation << ": " << t.window.texts[TextBox::EqEdt];
             }
             // The boxes themselves are left as they were.
             EXPECT_EQ(t.window.lowText, c.low);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <initializer_list>
 #include <vector>
 
 #include "engine/drillgame.h"

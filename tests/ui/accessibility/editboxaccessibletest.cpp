@@ -74,7 +74,8 @@ private slots:
         QTest::newRow("answer box") << false;
         QTest::newRow("count box") << true;
     }
-    // Catches a screen reader offered to edit a box that only shows, or a box edited behind its back.
+    // Catches a screen reader offered to edit a box that only shows, or a box edited behind its
+    // back.
     void readOnlyOrEditable() {
         QFETCH(bool, readOnly);
         EditBox box;

@@ -50,8 +50,7 @@ private slots:
             << int(Qt::Key_Return) << (Qt::ControlModifier | Qt::ShiftModifier) << "\n"
             << 10;
         QTest::newRow("AltGr on X11 types its text")
-            << int(Qt::Key_E) << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "\u20ac"
-            << 0x80;
+            << int(Qt::Key_E) << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "\u20ac" << 0x80;
         QTest::newRow("AltGr+Q on an Italian keyboard is @")
             << int(Qt::Key_At) << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "@" << int('@');
         QTest::newRow("no byte for it") << int(Qt::Key_unknown) << none << "\u03b1" << int('?');
