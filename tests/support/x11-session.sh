@@ -45,8 +45,22 @@ wm_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+# Starts openbox and waits up to 30 s for it. On a loaded machine it may give up on a server that
+# has only just started; then it is started again, up to three times.
 start_wm() {
-    openbox --sm-disable >>"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    wait_for 300 wm_running || { echo "openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
+    local attempt wm
+    for attempt in 1 2 3; do
+        openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+        wm=$!
+        pids+=("$wm")
+        wait_for 300 wm_or_gone "$wm" && wm_running && return 0
+    done
+    echo "openbox did not start" >&2
+    cat "$work/openbox.log" >&2
+    exit 1
+}
+
+# Whether the window manager is up, or its process $1 has ended.
+wm_or_gone() {
+    wm_running || ! kill -0 "$1" 2>/dev/null
 }
