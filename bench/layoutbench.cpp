@@ -1,8 +1,9 @@
 // What the window's frames cost: rescaling its content, and rescaling and repainting it, at the
 // design size, full HD, 4K and 8K; the first frame after maximizing, which draws every font for the
 // first time; a drag of the window's border across the sizes between; and a digit typed into the
-// answer box. The repeated rescales alternate between the size and the size one pixel smaller each
-// way, so that every iteration is one rescale.
+// answer box; and, as the floor under a full repaint, a plain widget of the same size that only
+// fills itself. The repeated rescales alternate between the size and the size one pixel smaller
+// each way, so that every iteration is one rescale.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -154,6 +155,34 @@ void repaint(benchmark::State &state) {
     checkDrawn(state, form);
 }
 
+// The floor under a full repaint: a plain widget of the same size that fills itself with one
+// colour and nothing else, painted and handed to the window system the same way.
+void bareRepaint(benchmark::State &state) {
+    QWidget bare;
+    const QColor face = ClassicLook::systemColor(ClassicLook::clBtnFace);
+    bare.setAutoFillBackground(true);
+    ClassicLook::setPaletteColor(bare, QPalette::Window, face);
+    bare.resize(sizeOf(state));
+    bare.show();
+    bare.activateWindow();
+    const QDeadlineTimer deadline(5000);
+    while (!bare.windowHandle()->isExposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    const PaintCounter painted(&bare);
+    for (auto _ : state)
+        bare.repaint();
+    if (painted.count < state.iterations())
+        state.SkipWithError("the widget was not repainted");
+    const QImage pixels = windowpixels::paint(bare);
+    const QSize drawn = bare.size() * bare.devicePixelRatio();
+    const QPoint corner(drawn.width() - 1, drawn.height() - 1);
+    if (pixels.width() < drawn.width() || pixels.height() < drawn.height() ||
+        pixels.pixelColor(0, 0) != face || pixels.pixelColor(corner) != face ||
+        pixels.pixelColor(corner / 2) != face)
+        state.SkipWithError("the widget was not filled");
+}
+
 // Dragging the window's border from 640 x 480 to 3840 x 2160 and back, 8 pixels of width a step:
 // each step is one rescale and one full repaint, most with font sizes not drawn before. Reports
 // the median, 95th percentile and worst frame.
@@ -245,6 +274,7 @@ void sizes(benchmark::internal::Benchmark *benchmark) {
 BENCHMARK(rescale)->Apply(sizes)->UseManualTime()->Iterations(100);
 BENCHMARK(rescaleAndRepaint)->Apply(sizes)->UseManualTime()->Iterations(100);
 BENCHMARK(repaint)->Apply(sizes);
+BENCHMARK(bareRepaint)->Apply(sizes);
 BENCHMARK(dragSweep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(keystroke)
     ->ArgNames({"width", "height"})

@@ -34,7 +34,7 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 echo "Machine: $(nproc) cores, ${cpu:-unknown CPU}, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # Rescales and repaints over and over, in one process.
-"$layout_bench" --benchmark_filter='^(rescale|rescaleAndRepaint|repaint|keystroke)/' \
+"$layout_bench" --benchmark_filter='^(rescale|rescaleAndRepaint|repaint|bareRepaint|keystroke)/' \
     --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
     --benchmark_out="$report" --benchmark_out_format=console
 
