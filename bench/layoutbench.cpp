@@ -53,16 +53,22 @@ protected:
     }
 };
 
+// Shows `window` and activates it, as at start-up: where no window manager runs, nobody else
+// does. Returns once it is on screen and `ready` holds, or after 5 s.
+template <typename Ready>
+void showActivated(QWidget &window, Ready ready) {
+    window.show();
+    window.activateWindow();
+    const QDeadlineTimer deadline(5000);
+    while ((!window.windowHandle()->isExposed() || !ready()) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 // The window shown at its design size and activated, as at start-up, during a game with part of
 // an answer typed: every text the player sees is on screen.
 struct ShownWindow {
     ShownWindow() {
-        form.show();
-        // Where no window manager runs, nobody else activates it.
-        form.activateWindow();
-        const QDeadlineTimer deadline(5000);
-        while ((!form.windowHandle()->isExposed() || !form.activated()) && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        showActivated(form, [this] { return form.activated(); });
         form.StartmsgClickClick();
         // No tick may change the picture between frames.
         form.Timer1->stop();
@@ -163,11 +169,7 @@ void bareRepaint(benchmark::State &state) {
     bare.setAutoFillBackground(true);
     ClassicLook::setPaletteColor(bare, QPalette::Window, face);
     bare.resize(sizeOf(state));
-    bare.show();
-    bare.activateWindow();
-    const QDeadlineTimer deadline(5000);
-    while (!bare.windowHandle()->isExposed() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    showActivated(bare, [] { return true; });
     QCoreApplication::processEvents();
     const PaintCounter painted(&bare);
     for (auto _ : state)
