@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include "ui/platform/messagedialog.h"
 #include "ui/platform/windowmanager.h"
@@ -55,7 +56,15 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (!watched->isWidgetType() || m_box.isNull()) {
+        if (m_box.isNull()) {
+            return false;
+        }
+        // Input from the window system reaches a window before its widgets; stopped there, a click
+        // cannot move the focus either, which Qt gives a clicked widget before any filter runs.
+        if (watched->isWindowType()) {
+            return isInput(event->type()) && watched != m_box->windowHandle();
+        }
+        if (!watched->isWidgetType()) {
             return false;
         }
         const auto *widget = static_cast<QWidget *>(watched);

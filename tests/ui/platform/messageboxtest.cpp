@@ -18,7 +18,7 @@
 namespace {
 
 // How the player tries to reach the window behind a box.
-enum class Input { Keys, Click, Wheel };
+enum class Input { Keys, Click, WindowClick, Wheel };
 
 // What the player sees of an open box.
 struct BoxView {
@@ -278,6 +278,7 @@ void MessageBoxTest::theMainWindowTakesNoInputWhileTheBoxIsOpen_data() {
     QTest::addColumn<Input>("input");
     QTest::newRow("keys") << Input::Keys;
     QTest::newRow("click") << Input::Click;
+    QTest::newRow("click through the window") << Input::WindowClick;
     QTest::newRow("wheel") << Input::Wheel;
 }
 
@@ -300,6 +301,12 @@ void MessageBoxTest::theMainWindowTakesNoInputWhileTheBoxIsOpen() {
                           QTest::mouseClick(window.button(), Qt::LeftButton);
                           QTest::mouseClick(window.edit(), Qt::LeftButton);
                           break;
+                      case Input::WindowClick:
+                          // As the window system delivers it: Qt gives a clicked widget the focus
+                          // before any event filter of the application sees the click.
+                          QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                                            window.button()->geometry().center());
+                          break;
                       case Input::Wheel: {
                           const QPointF at = window.edit()->rect().center();
                           QWheelEvent wheel(at, window.edit()->mapToGlobal(at), QPoint(),
@@ -316,6 +323,7 @@ void MessageBoxTest::theMainWindowTakesNoInputWhileTheBoxIsOpen() {
     QVERIFY(boxStillActive);
     QCOMPARE(window.edit()->text(), QStringLiteral("5"));
     QCOMPARE(window.clicks, 0);
+    QTRY_COMPARE(QApplication::focusWidget(), window.edit());
 }
 
 // Catches a box that falls behind its window when the player brings the window forward.
