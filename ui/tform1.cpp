@@ -22,6 +22,7 @@
 #include "ui/layout/tnobderesizerpanel.h"
 #include "ui/platform/alertplayer.h"
 #include "ui/platform/applicationicon.h"
+#include "ui/platform/applicationtitle.h"
 #include "ui/platform/messagebox.h"
 #include "ui/windowaccessibility.h"
 #include "ui/windowdesign.h"
@@ -38,7 +39,7 @@ using runtime::mulDiv;
 // application display name is set for Qt to add.
 QString caption() {
     return QStringLiteral("%1 %2   %3")
-        .arg(QLatin1String(config::DisplayName), QLatin1String(config::ShortVersion),
+        .arg(applicationTitle(), QLatin1String(config::ShortVersion),
              QLatin1String(config::WebAddress));
 }
 

@@ -8,6 +8,9 @@ class BevelPanel : public QWidget {
 public:
     explicit BevelPanel(QWidget *parent = nullptr);
 
+    // The raised bevel's width, in logical pixels.
+    static constexpr int BevelWidth = 1;
+
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
 

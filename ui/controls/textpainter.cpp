@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace textpainter {
 
@@ -56,23 +57,31 @@ QCache<GlyphKey, Glyph> &glyphCache() {
     return cache;
 }
 
+// The key of `font`'s glyphs drawn at `pixelSize` device pixels in `colour`; the glyph's index is
+// filled in per glyph.
+GlyphKey keyOf(const QRawFont &font, qreal pixelSize, const QColor &colour) {
+    return {font.familyName(),
+            font.styleName(),
+            font.weight(),
+            int(font.style()),
+            int(font.hintingPreference()),
+            pixelSize,
+            0,
+            colour.rgba()};
+}
+
 // Null when FreeType gives no coverage map (a blank, or a font drawn without antialiasing).
-const Glyph *cachedGlyph(const QRawFont &font, quint32 index, const QColor &colour) {
-    GlyphKey key{font.familyName(),
-                 font.styleName(),
-                 font.weight(),
-                 int(font.style()),
-                 int(font.hintingPreference()),
-                 font.pixelSize(),
-                 index,
-                 colour.rgba()};
+// `deviceFont` gives the font at the key's size; it is asked for only for a glyph not yet kept.
+template <typename DeviceFont>
+const Glyph *cachedGlyph(const GlyphKey &key, const QColor &colour, DeviceFont deviceFont) {
     QCache<GlyphKey, Glyph> &cache = glyphCache();
     if (const Glyph *found = cache.object(key))
         return found;
-    const QImage coverage = font.alphaMapForGlyph(index, QRawFont::PixelAntialiasing);
+    const QRawFont &font = deviceFont();
+    const QImage coverage = font.alphaMapForGlyph(key.glyph, QRawFont::PixelAntialiasing);
     if (coverage.isNull() || coverage.format() != QImage::Format_Alpha8)
         return nullptr;
-    const QRectF bounds = font.boundingRect(index);
+    const QRectF bounds = font.boundingRect(key.glyph);
     auto *glyph = new Glyph{coloured(coverage, colour),
                             QPoint(int(std::floor(bounds.x())), int(std::floor(bounds.y())))};
     const qsizetype cost = glyph->image.sizeInBytes();
@@ -92,9 +101,17 @@ void drawGlyphRun(QPainter &painter, const QPointF &position, const QGlyphRun &r
         painter.drawGlyphRun(position, run);
         return;
     }
-    QRawFont deviceFont = font;
-    deviceFont.setPixelSize(font.pixelSize() * scale);
     const QColor colour = painter.pen().color();
+    GlyphKey key = keyOf(font, font.pixelSize() * scale, colour);
+    // Resizing a raw font makes a new font engine: only done when a glyph must be rasterised.
+    std::optional<QRawFont> deviceFont;
+    const auto sized = [&]() -> const QRawFont & {
+        if (!deviceFont) {
+            deviceFont = font;
+            deviceFont->setPixelSize(key.pixelSize);
+        }
+        return *deviceFont;
+    };
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
 
@@ -103,7 +120,8 @@ void drawGlyphRun(QPainter &painter, const QPointF &position, const QGlyphRun &r
     painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale), true);
     const QTransform fromDevice = painter.deviceTransform().inverted();
     for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-        const Glyph *glyph = cachedGlyph(deviceFont, glyphs.at(i), colour);
+        key.glyph = glyphs.at(i);
+        const Glyph *glyph = cachedGlyph(key, colour, sized);
         if (glyph == nullptr)
             continue;
         const QPointF pen = toDevice.map(position + positions.at(i));

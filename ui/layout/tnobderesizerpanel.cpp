@@ -55,7 +55,9 @@ QRect clientRectOf(const QWidget *widget) {
 // parent's edge rather than cover it.
 QRect roomInside(const QWidget *parent, const QRect &parentClient) {
     if (qobject_cast<const BevelPanel *>(parent))
-        return parentClient & parent->rect().adjusted(1, 1, -1, -1);
+        return parentClient &
+               parent->rect().adjusted(BevelPanel::BevelWidth, BevelPanel::BevelWidth,
+                                       -BevelPanel::BevelWidth, -BevelPanel::BevelWidth);
     return parentClient;
 }
 
@@ -164,6 +166,7 @@ void TNoBDEResizerPanel::recordTree(QWidget *parent, const QRect &parentClient,
 void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
     // Indexed: a widget may add children to itself while it is being resized.
     const QObjectList &children = parent->children();
+    const QRect room = roomInside(parent, parentClient);
     for (qsizetype i = 0; i < children.size(); ++i) {
         auto *widget = qobject_cast<QWidget *>(children.at(i));
         if (!widget || isOutsideTree(widget))
@@ -190,7 +193,6 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
         }
         if (ratios.contentSized) {
             ratios.contentSized->fitToContent();
-            const QRect room = roomInside(parent, parentClient);
             if (!room.contains(widget->geometry()) && room.contains(widget->pos()))
                 widget->resize(widget->geometry().intersected(room).size());
         }
