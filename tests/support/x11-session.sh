@@ -33,7 +33,10 @@ start_x() {
     local file="$work/display.$RANDOM"
     : >"$file"
     # The server writes its display number when it accepts clients.
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$file" 2>>"$work/xvfb.log" &
+    # A key that a loaded machine keeps down for long must not repeat (as in the screen-reader
+    # test's session, tests/ui/accessibility/e2e/privatedesktop.py).
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -ardelay 60000 "$@" 3>"$file" \
+        2>>"$work/xvfb.log" &
     pids+=($!)
     wait_for 300 test -s "$file" || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     export DISPLAY=":$(head -n 1 "$file")"

@@ -1,5 +1,6 @@
 #include <QClipboard>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
@@ -531,6 +532,11 @@ void KeyboardTest::failedStartConsumesItsKey() {
     QThread elsewhere;
     form.Timer1->setParent(nullptr);
     form.Timer1->moveToThread(&elsewhere);
+    // Gone before the window, also when a check below fails: the window cannot stop it.
+    const auto dropTimer = qScopeGuard([&form] {
+        delete form.Timer1;
+        form.Timer1 = nullptr;
+    });
 
     typeKey(Qt::Key_V);
 
@@ -541,9 +547,6 @@ void KeyboardTest::failedStartConsumesItsKey() {
     QCOMPARE(boxes, QStringList{"Not enough timers available."});
     QCOMPARE(box->text(), before);
     QVERIFY(shown.alerts.alerts.empty());
-
-    delete form.Timer1;
-    form.Timer1 = nullptr;
 }
 
 QTEST_MAIN(KeyboardTest)

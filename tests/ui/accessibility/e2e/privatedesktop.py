@@ -135,16 +135,21 @@ class PrivateDesktop:
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         env["DBUS_SESSION_BUS_ADDRESS"] = _read_line(bus.stdout.fileno(), "the session bus")
 
-        # Without a window manager nothing gives the focus back after a message box.
-        with open(self.path("openbox.log"), "w", encoding="utf-8") as log:
-            window_manager = self.start(["openbox", "--sm-disable"], stdout=log, stderr=log)
-
+        # Without a window manager nothing gives the focus back after a message box. On a loaded
+        # machine openbox may give up on a server that has only just started; then it is started
+        # again, up to three times, as tests/support/x11-session.sh does for the shell tests.
         def window_manager_up():
-            if window_manager.poll() is not None:
-                with open(self.path("openbox.log"), encoding="utf-8") as log:
-                    raise AssertionError(f"openbox ended: {log.read()}")
             return b"window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).stdout
-        wait_for(window_manager_up, "the window manager")
+        for _ in range(3):
+            with open(self.path("openbox.log"), "a", encoding="utf-8") as log:
+                window_manager = self.start(["openbox", "--sm-disable"], stdout=log, stderr=log)
+            wait_for(lambda: window_manager_up() or window_manager.poll() is not None,
+                     "the window manager")
+            if window_manager_up():
+                break
+        else:
+            with open(self.path("openbox.log"), encoding="utf-8") as log:
+                raise AssertionError(f"openbox ended: {log.read()}")
 
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
