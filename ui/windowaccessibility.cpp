@@ -10,7 +10,6 @@
 #include "ui/controls/editbox.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
-#include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
 #include "ui/platform/messagedialog.h"
@@ -50,10 +49,6 @@ void WindowAccessibility::nameControls() {
     }
     // Where screen readers look when the player asks for the status: seconds left and counts.
     accessibility::setRole(m_form.Panel1, QAccessible::StatusBar);
-    for (const SpinEdit *box : {m_form.LowEdt, m_form.HighEdt}) {
-        box->upButton()->setAccessibleName(QStringLiteral("Aumenta"));
-        box->downButton()->setAccessibleName(QStringLiteral("Diminuisci"));
-    }
 }
 
 void WindowAccessibility::textWritten(engine::TextBox box) {

@@ -20,8 +20,6 @@ class WindowAccessibility : public QObject {
 public:
     explicit WindowAccessibility(TForm1 &form);
 
-    Announcer *announcer() const { return m_announcer; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

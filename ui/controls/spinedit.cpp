@@ -26,6 +26,9 @@ SpinEdit::SpinEdit(const runtime::SpinRules &rules, QWidget *parent)
     : EditBox(parent), m_rules(rules) {
     m_upButton = new SpinButton(SpinButton::Direction::Up, this);
     m_downButton = new SpinButton(SpinButton::Direction::Down, this);
+    // What a screen reader calls the arrows.
+    m_upButton->setAccessibleName(QStringLiteral("Aumenta"));
+    m_downButton->setAccessibleName(QStringLiteral("Diminuisci"));
     for (SpinButton *button : {m_upButton, m_downButton}) {
         button->setCursor(Qt::ArrowCursor);
         // A layout that scales the window resizes the buttons too, each on its own.
