@@ -26,16 +26,34 @@
 
 namespace {
 
-// A frame that leaves out a text or an edge is a fault, not a result: read once what the timed
-// frames drew.
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A frame that leaves out a text or an edge is a fault, not a result: the window is repainted once
+// more in the state of the timed frames, and that frame is read back.
 void checkDrawn(benchmark::State &state, QWidget &window) {
     const QImage pixels = windowpixels::paint(window);
+    if (pixels.isNull()) {
+        state.SkipWithError("the window has no image to read");
+        return;
+    }
     const QStringList faults =
         windowpixels::textFaults(window, pixels) + windowpixels::edgeFaults(window, pixels);
-    if (pixels.isNull())
-        state.SkipWithError("the window has no image to read");
-    else if (!faults.isEmpty())
+    if (!faults.isEmpty())
         state.SkipWithError(qPrintable(QStringLiteral("drawn wrong: ") + faults.join(u"; ")));
+}
+
+// Times `repaint` once an iteration; the window's pending events, the platform's replies to the
+// frame among them, are handled between frames, untimed, as after a real one.
+template <typename Repaint>
+void timeFrames(benchmark::State &state, Repaint repaint) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        repaint();
+        state.SetIterationTime(secondsSince(start));
+        QCoreApplication::processEvents();
+    }
 }
 
 // Counts the paint events a widget receives: a repaint that paints nothing measures nothing.
@@ -82,10 +100,6 @@ struct ShownWindow {
 
 QSize sizeOf(const benchmark::State &state) {
     return {int(state.range(0)), int(state.range(1))};
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 enum class Timed { Rescale, RescaleAndRepaint };
@@ -146,16 +160,15 @@ void firstFrame(benchmark::State &state) {
     checkDrawn(state, form);
 }
 
-// For comparison: a full repaint at a fixed size, without a rescale. The content panel is what the
-// user sees; the window under it is never painted.
+// For comparison: a full repaint at a fixed size, without a rescale. The content panel covers the
+// whole window, so Qt paints nothing of the window under it.
 void repaint(benchmark::State &state) {
     ShownWindow window;
     TForm1 &form = window.form;
     form.resize(sizeOf(state));
     QCoreApplication::processEvents();
     const PaintCounter painted(form.EqEdt);
-    for (auto _ : state)
-        form.Schermo->repaint();
+    timeFrames(state, [&] { form.repaint(); });
     if (painted.count < state.iterations())
         state.SkipWithError("the window was not repainted");
     checkDrawn(state, form);
@@ -172,8 +185,7 @@ void bareRepaint(benchmark::State &state) {
     showActivated(bare, [] { return true; });
     QCoreApplication::processEvents();
     const PaintCounter painted(&bare);
-    for (auto _ : state)
-        bare.repaint();
+    timeFrames(state, [&] { bare.repaint(); });
     if (painted.count < state.iterations())
         state.SkipWithError("the widget was not repainted");
     const QImage pixels = windowpixels::paint(bare);
@@ -275,8 +287,8 @@ void sizes(benchmark::internal::Benchmark *benchmark) {
 // The untimed half of each iteration would stretch an automatic iteration count to minutes.
 BENCHMARK(rescale)->Apply(sizes)->UseManualTime()->Iterations(100);
 BENCHMARK(rescaleAndRepaint)->Apply(sizes)->UseManualTime()->Iterations(100);
-BENCHMARK(repaint)->Apply(sizes);
-BENCHMARK(bareRepaint)->Apply(sizes);
+BENCHMARK(repaint)->Apply(sizes)->UseManualTime()->Iterations(100);
+BENCHMARK(bareRepaint)->Apply(sizes)->UseManualTime()->Iterations(100);
 BENCHMARK(dragSweep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(keystroke)
     ->ArgNames({"width", "height"})

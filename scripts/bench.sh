@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the benchmarks in Release and runs them on a private X server,
+# Installs what is missing, builds the benchmarks in Release and runs them on private X servers,
 # as a player's desktop draws the window, then prints a summary: the window's frames (rescale and
-# repaint, the first frame after maximizing, a border drag, a keystroke) and the countdown's
-# accuracy, idle and with two busy processes. BENCH_REPETITIONS (default 10) and BENCH_BUILD_DIR
+# repaint, the first frame after maximizing, a border drag, a keystroke), the countdown's
+# accuracy, idle and with two busy processes, and start-up against a bare Qt window. A benchmark
+# whose frames drew wrong fails the script. BENCH_REPETITIONS (default 10) and BENCH_BUILD_DIR
 # (default build/bench) may be set in the environment.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_missing "${build_packages[@]}" xvfb
+install_missing "${build_packages[@]}" xvfb libxcb-damage0-dev
 build_dir="${BENCH_BUILD_DIR:-$repo_root/build/bench}"
 repetitions="${BENCH_REPETITIONS:-10}"
 configure_and_build bench "$build_dir"
 
 export QT_QPA_PLATFORMTHEME=
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING WAYLAND_DISPLAY
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING
 export XDG_RUNTIME_DIR="$build_dir/xdg-runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 layout_bench="$build_dir/bench/layout_bench"
@@ -30,6 +31,15 @@ trap end_started EXIT
 start_x 7680x4320
 export QT_QPA_PLATFORM=xcb
 
+# A benchmark that found its frames drawn wrong, or not drawn, reports an error instead of a time
+# (in the console format, or in the CSV's error column): stop with it.
+fail_on_errors() {
+    if grep -E 'ERROR OCCURRED|,true,"' "$@" >&2; then
+        echo "a benchmark found its frames drawn wrong" >&2
+        exit 1
+    fi
+}
+
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 echo "Machine: $(nproc) cores, ${cpu:-unknown CPU}, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
@@ -37,17 +47,24 @@ echo "Machine: $(nproc) cores, ${cpu:-unknown CPU}, load average $(cut -d' ' -f1
 "$layout_bench" --benchmark_filter='^(rescale|rescaleAndRepaint|repaint|bareRepaint|keystroke)/' \
     --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
     --benchmark_out="$report" --benchmark_out_format=console
+fail_on_errors "$report"
 
 # The border drag draws most of its font sizes for the first time: one sweep in a fresh process.
-drag=$("$layout_bench" --benchmark_filter='^dragSweep' 2>/dev/null | grep '^dragSweep')
+"$layout_bench" --benchmark_filter='^dragSweep' >"$build_dir/drag.txt" 2>/dev/null
+fail_on_errors "$build_dir/drag.txt"
+drag=$(grep '^dragSweep' "$build_dir/drag.txt")
 echo "$drag"
 
-# The first frame after maximizing draws every font for the first time: one process per sample.
+# The first frame after maximizing draws every font for the first time: one process per sample
+# and size.
 : >"$first_frames"
 for _ in $(seq "$repetitions"); do
-    "$layout_bench" --benchmark_filter='^firstFrame/' --benchmark_format=csv 2>/dev/null |
-        grep '^"firstFrame' >>"$first_frames"
+    for width in 1920 3840; do
+        "$layout_bench" --benchmark_filter="^firstFrame/width:$width/" --benchmark_format=csv \
+            2>/dev/null | grep '^"firstFrame' >>"$first_frames"
+    done
 done
+fail_on_errors "$first_frames"
 
 # A whole game driven by the window's own timer, idle and with two busy processes.
 "$countdown_bench" 2>/dev/null | tee "$countdown"
@@ -78,34 +95,16 @@ sed 's/^/  /' "$countdown"
 # work and scheduling enter the figures, and the bare window does the same. Each start is timed
 # from fork to the finished first frame on the server and ends after the same settle time; the
 # peak memory is what the kernel reports for the ended child.
-install_missing xvfb libxcb-damage0-dev
-cmake -S "$repo_root" -B "$build_dir" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)" --target startup_bench startup_bare_window \
-    >"$build_dir/startup_build.log" || { cat "$build_dir/startup_build.log" >&2; exit 1; }
 startup_report="$build_dir/startup_bench.txt"
-startup_dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -br -noreset \
-    3>"$startup_dir/display" 2>"$startup_dir/xvfb.log" &
-startup_xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$startup_dir/display" ] && break
-    sleep 0.1
-done
+start_x 1920x1080 -br -noreset
 startup_load=$(cut -d' ' -f1-3 /proc/loadavg)
-startup_status=0
 # d4d0c8 is the classic button face of the game's panel, which fills the screen's centre.
-DISPLAY=":$(head -n1 "$startup_dir/display")" "$build_dir/bench/startup_bench" \
-    --runs "$repetitions" --log "$startup_dir/programs.log" \
+"$build_dir/bench/startup_bench" --runs "$repetitions" --log "$work/programs.log" \
     "game=$build_dir/ui/calcolampo,d4d0c8" "bare=$build_dir/bench/startup_bare_window" \
-    >"$startup_report" 2>&1 || startup_status=$?
-kill "$startup_xvfb"
-wait "$startup_xvfb" 2>/dev/null || true
-if [ "$startup_status" -ne 0 ]; then
-    cat "$startup_report" "$startup_dir/programs.log" >&2
-    rm -rf "$startup_dir"
-    exit "$startup_status"
-fi
-rm -rf "$startup_dir"
+    >"$startup_report" 2>&1 || {
+    cat "$startup_report" "$work/programs.log" >&2
+    exit 1
+}
 echo "Start-up, median of $repetitions alternated starts (load average $startup_load;" \
     "ms, MiB, ratios game / bare):"
 sed -n '/^Medians/,$p' "$startup_report" | grep '^  '
