@@ -160,15 +160,16 @@ void firstFrame(benchmark::State &state) {
     checkDrawn(state, form);
 }
 
-// For comparison: a full repaint at a fixed size, without a rescale. The content panel covers the
-// whole window, so Qt paints nothing of the window under it.
+// For comparison: a full repaint at a fixed size, without a rescale. The content panel is what the
+// user sees, and what is repainted: it covers the window, so a repaint of the window itself would
+// paint nothing.
 void repaint(benchmark::State &state) {
     ShownWindow window;
     TForm1 &form = window.form;
     form.resize(sizeOf(state));
     QCoreApplication::processEvents();
     const PaintCounter painted(form.EqEdt);
-    timeFrames(state, [&] { form.repaint(); });
+    timeFrames(state, [&] { form.Schermo->repaint(); });
     if (painted.count < state.iterations())
         state.SkipWithError("the window was not repainted");
     checkDrawn(state, form);
