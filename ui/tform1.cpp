@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QScreen>
 #include <exception>
 #include <type_traits>
@@ -18,7 +17,6 @@
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
-#include "ui/controls/typedcharacter.h"
 #include "ui/layout/tnobderesizerpanel.h"
 #include "ui/platform/alertplayer.h"
 #include "ui/platform/applicationicon.h"
@@ -62,11 +60,11 @@ TForm1::TForm1(AlertPlayer &alerts, QWidget *parent) : QWidget(parent), m_alerts
     bindEvents();
     new WindowAccessibility(*this);
     EqEdt->setFocus(Qt::OtherFocusReason);
-    qApp->installEventFilter(this);
+    InputGate::instance().setRouter(this, this);
 }
 
 TForm1::~TForm1() {
-    qApp->removeEventFilter(this);
+    InputGate::instance().setRouter(this, nullptr);
 }
 
 namespace {
@@ -278,34 +276,41 @@ void TForm1::closeEvent(QCloseEvent *event) {
     QCoreApplication::exit(0);
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto *receiver = static_cast<QWidget *>(watched);
-        QWidget *const focus = QApplication::focusWidget();
-        // A key event that no one takes travels up to the parents; route it once, at its target.
-        const bool isTarget = receiver == focus || (focus == nullptr && receiver == this);
-        if (isTarget && receiver->window() == this) {
-            return routeKeyPress(receiver, static_cast<QKeyEvent *>(event));
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool TForm1::routeKeyPress(QWidget *receiver, QKeyEvent *event) {
-    const auto typed = typedCharacter(*event);
-    if (!typed) {
-        return false;
-    }
-    unsigned char key = *typed;
+// Every character typed anywhere in the window reaches FormKeyPress first; one typed into the
+// answer box also its own handler.
+void TForm1::windowCharacter(QWidget *target, unsigned char &key) {
     FormKeyPress(key);
-    if (key != 0 && receiver == AnsEdt) {
+    if (key != 0 && target == AnsEdt) {
         AnsEdtKeyPress(key);
     }
-    return key == 0;
+}
+
+void TForm1::controlCharacter(QWidget *target, unsigned char key) {
+    if (auto *box = qobject_cast<EditBox *>(target)) {
+        box->typeCharacter(key);
+    }
+}
+
+// Qt sends no focus events while the window is not active, so a range box that loses the focus
+// then runs its exit handling here, before the move returns, as it would on an active window.
+void TForm1::moveFocus(QWidget *target) {
+    QWidget *const from = focusWidget();
+    target->setFocus(Qt::OtherFocusReason);
+    if (from != target && focusWidget() != from && !isActiveWindow()) {
+        if (auto *range = qobject_cast<SpinEdit *>(from)) {
+            range->leaveBox();
+        }
+    }
+}
+
+void TForm1::selectForTyping(QWidget *target, int start, int end) {
+    if (auto *box = qobject_cast<EditBox *>(target)) {
+        box->selectForTyping(start, end);
+    }
 }
 
 void TForm1::focusAnswerBox() {
-    AnsEdt->setFocus(Qt::OtherFocusReason);
+    moveFocus(AnsEdt);
 }
 
 EditBox *TForm1::editBox(engine::TextBox box) const {
@@ -350,8 +355,9 @@ int TForm1::operationIndex() const {
 }
 
 void TForm1::setCountdown(bool on) {
-    // A game abandoned by closing the window stays stopped while its handlers unwind.
-    if (on == m_countdownOn || (on && m_closing)) {
+    // A game abandoned by closing the window stays stopped while its handlers unwind; under a
+    // message box the game stands still, whatever asks to go on.
+    if (on == m_countdownOn || (on && (m_closing || InputGate::instance().openBox() != nullptr))) {
         return;
     }
     m_countdownOn = on;

@@ -6,6 +6,7 @@
 #include "engine/drillgame.h"
 #include "engine/gamewindow.h"
 #include "runtime/randomgenerator.h"
+#include "ui/platform/inputgate.h"
 
 class AlertPlayer;
 class BevelPanel;
@@ -17,10 +18,11 @@ class StaticText;
 class TNoBDEResizerPanel;
 struct ControlDesign;
 
-// The game's one window: every control at its designed place (ui/windowdesign.cpp), the key routing
-// and the bindings of the window's events to the game. The window, its controls and its event
-// handlers keep the program's fixed names.
-class TForm1 : public QWidget, private engine::GameWindow {
+// The game's one window: every control at its designed place (ui/windowdesign.cpp), the routing of
+// typed characters and the bindings of the window's events to the game. Every character reaches
+// the window through the input gate, whichever way it was typed. The window, its controls and its
+// event handlers keep the program's fixed names.
+class TForm1 : public QWidget, private engine::GameWindow, private InputGate::Router {
     Q_OBJECT
 public:
     static constexpr QSize DesignClientSize{634, 451};
@@ -82,7 +84,6 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -96,7 +97,12 @@ private:
     // an error.
     template <typename Handler>
     bool guarded(Handler &&handler);
-    bool routeKeyPress(QWidget *receiver, class QKeyEvent *event);
+
+    // InputGate::Router
+    void windowCharacter(QWidget *target, unsigned char &key) override;
+    void controlCharacter(QWidget *target, unsigned char key) override;
+    void moveFocus(QWidget *target) override;
+    void selectForTyping(QWidget *target, int start, int end) override;
 
     // engine::GameWindow
     void focusAnswerBox() override;

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 #include "ui/accessibility/announcer.h"
+#include "ui/accessibility/buttonaccessible.h"
 #include "ui/accessibility/containeraccessible.h"
 #include "ui/accessibility/editboxaccessible.h"
 #include "ui/accessibility/labelaccessible.h"
@@ -11,7 +12,9 @@
 #include "ui/controls/bevelpanel.h"
 #include "ui/controls/editbox.h"
 #include "ui/controls/label.h"
+#include "ui/controls/radiobutton.h"
 #include "ui/controls/radiogroup.h"
+#include "ui/controls/spinbutton.h"
 #include "ui/controls/statictext.h"
 #include "ui/platform/messagedialog.h"
 
@@ -37,6 +40,12 @@ QAccessibleInterface *interfaceFor(const QString &className, QObject *object) {
     }
     if (auto *edit = qobject_cast<EditBox *>(widget)) {
         return new EditBoxAccessible(edit);
+    }
+    if (auto *radio = qobject_cast<RadioButton *>(widget)) {
+        return new ButtonAccessible(radio);
+    }
+    if (auto *arrow = qobject_cast<SpinButton *>(widget)) {
+        return new ButtonAccessible(arrow);
     }
     if (qobject_cast<RadioGroup *>(widget) != nullptr) {
         return new ContainerAccessible(widget, QAccessible::Grouping);

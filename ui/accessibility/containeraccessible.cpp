@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "ui/accessibility/accessiblerelations.h"
+#include "ui/accessibility/accessiblerequest.h"
 
 ContainerAccessible::ContainerAccessible(QWidget *widget, QAccessible::Role kindRole)
     : QAccessibleWidget(widget, kindRole) {}
@@ -24,4 +25,10 @@ QString ContainerAccessible::text(QAccessible::Text t) const {
 QList<QPair<QAccessibleInterface *, QAccessible::Relation>> ContainerAccessible::relations(
     QAccessible::Relation match) const {
     return QAccessibleWidget::relations(match) + accessibility::labelRelations(widget(), match);
+}
+
+void ContainerAccessible::doAction(const QString &actionName) {
+    if (!accessibility::performAction(widget(), actionName)) {
+        QAccessibleWidget::doAction(actionName);
+    }
 }

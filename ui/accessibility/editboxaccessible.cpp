@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "ui/accessibility/accessiblerelations.h"
+#include "ui/accessibility/accessiblerequest.h"
 
 EditBoxAccessible::EditBoxAccessible(QLineEdit *edit)
     : QAccessibleWidget(edit, QAccessible::EditableText) {}
@@ -32,11 +33,11 @@ QString EditBoxAccessible::text(QAccessible::Text t) const {
 }
 
 void EditBoxAccessible::setText(QAccessible::Text t, const QString &text) {
-    if (t != QAccessible::Value || edit()->isReadOnly()) {
+    if (t != QAccessible::Value) {
         QAccessibleWidget::setText(t, text);
         return;
     }
-    edit()->setText(text);
+    replaceText(0, characterCount(), text);
 }
 
 QAccessible::State EditBoxAccessible::state() const {
@@ -81,13 +82,13 @@ void EditBoxAccessible::addSelection(int startOffset, int endOffset) {
 }
 
 void EditBoxAccessible::removeSelection(int selectionIndex) {
-    if (selectionIndex == 0) {
+    if (selectionIndex == 0 && accessibility::mayChange(widget())) {
         edit()->deselect();
     }
 }
 
 void EditBoxAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
-    if (selectionIndex == 0) {
+    if (selectionIndex == 0 && accessibility::mayChange(widget())) {
         edit()->setSelection(startOffset, endOffset - startOffset);
     }
 }
@@ -97,7 +98,9 @@ int EditBoxAccessible::cursorPosition() const {
 }
 
 void EditBoxAccessible::setCursorPosition(int position) {
-    edit()->setCursorPosition(position);
+    if (accessibility::mayChange(widget())) {
+        edit()->setCursorPosition(position);
+    }
 }
 
 QString EditBoxAccessible::text(int startOffset, int endOffset) const {
@@ -139,6 +142,9 @@ int EditBoxAccessible::offsetAtPoint(const QPoint &point) const {
 }
 
 void EditBoxAccessible::scrollToSubstring(int startIndex, int endIndex) {
+    if (!accessibility::mayChange(widget())) {
+        return;
+    }
     // The box scrolls to show its caret.
     edit()->setCursorPosition(endIndex);
     edit()->setCursorPosition(startIndex);
@@ -158,13 +164,19 @@ void EditBoxAccessible::insertText(int offset, const QString &text) {
     replaceText(offset, offset, text);
 }
 
+// Typed, not written: a screen reader's text meets the rules of the keys, character by character
+// (digits only in the answer box, the range box's own filter, V and S anywhere, a message box for
+// a refused character). Refusing such text as a whole would also refuse the digits a player
+// types with a braille display or dictation, who has no other way to type them.
 void EditBoxAccessible::replaceText(int startOffset, int endOffset, const QString &text) {
     if (edit()->isReadOnly()) {
         return;
     }
-    const QString old = edit()->text();
-    startOffset = std::clamp(startOffset, 0, static_cast<int>(old.size()));
-    endOffset = std::clamp(endOffset, startOffset, static_cast<int>(old.size()));
-    edit()->setText(old.left(startOffset) + text + old.mid(endOffset));
-    edit()->setCursorPosition(startOffset + static_cast<int>(text.size()));
+    accessibility::typeText(edit(), startOffset, endOffset, text);
+}
+
+void EditBoxAccessible::doAction(const QString &actionName) {
+    if (!accessibility::performAction(widget(), actionName)) {
+        QAccessibleWidget::doAction(actionName);
+    }
 }

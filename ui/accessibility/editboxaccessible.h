@@ -6,7 +6,8 @@ class QLineEdit;
 
 // An edit box named by its label: role editable text, the label's text as its name (unless it has
 // a name of its own), labelled-by its label, and its text to read, select and edit as Qt's own
-// line edits offer it.
+// line edits offer it. Whatever it changes goes through the input gate: text is typed, character
+// by character, as the keyboard would type it.
 class EditBoxAccessible : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {
@@ -19,6 +20,7 @@ public:
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
         QAccessible::Relation match = QAccessible::AllRelations) const override;
     void *interface_cast(QAccessible::InterfaceType t) override;
+    void doAction(const QString &actionName) override;
 
     // QAccessibleTextInterface
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;

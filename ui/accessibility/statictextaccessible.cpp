@@ -1,10 +1,9 @@
 #include "ui/accessibility/statictextaccessible.h"
 
-#include <QPointer>
 #include <QTextLayout>
-#include <QTimer>
 #include <QtMath>
 
+#include "ui/accessibility/accessiblerequest.h"
 #include "ui/controls/statictext.h"
 
 StaticTextAccessible::StaticTextAccessible(StaticText *staticText)
@@ -37,15 +36,12 @@ QStringList StaticTextAccessible::actionNames() const {
     return names;
 }
 
+// Like a click, through the input gate.
 void StaticTextAccessible::doAction(const QString &actionName) {
-    if (actionName != pressAction() || !staticText()->isClickable()) {
+    if (actionName != pressAction() || !staticText()->isClickable() ||
+        !accessibility::performAction(staticText(), actionName)) {
         QAccessibleWidget::doAction(actionName);
-        return;
     }
-    // Like a click, handled from the event loop: the screen reader that asked gets its answer
-    // first, even when the handler opens a message box.
-    const QPointer<StaticText> target = staticText();
-    QTimer::singleShot(0, target, [target] { emit target->clicked(); });
 }
 
 QStringList StaticTextAccessible::keyBindingsForAction(const QString &actionName) const {

@@ -1,15 +1,19 @@
 #include "ui/controls/editbox.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
 #include "ui/controls/classiclook.h"
+#include "ui/controls/inputrequest.h"
+#include "ui/controls/programtext.h"
 #include "ui/controls/typedcharacter.h"
 
 namespace {
@@ -53,13 +57,68 @@ void EditBox::changeEvent(QEvent *event) {
     }
 }
 
+bool EditBox::typeCharacter(unsigned char key) {
+    constexpr unsigned char backspaceCharacter = 8;
+    const bool printable = key >= 0x20 && key != 0x7f;
+    if (key != backspaceCharacter && !printable) {
+        return false;
+    }
+    if (isReadOnly()) {
+        return true;
+    }
+    if (key == backspaceCharacter) {
+        backspace();
+    } else {
+        insert(fromProgramText(std::string(1, static_cast<char>(key))));
+    }
+    return true;
+}
+
+void EditBox::selectForTyping(int start, int end) {
+    const int length = static_cast<int>(text().size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    if (end > start) {
+        setSelection(start, end - start);
+    } else {
+        setCursorPosition(start);
+    }
+}
+
 void EditBox::keyPressEvent(QKeyEvent *event) {
+    if (const auto key = typedCharacter(*event); key && typeCharacter(*key)) {
+        event->accept();
+        return;
+    }
     // Alt+X and the like would otherwise type the letter.
     if (typesNothingAndEditsNothing(*event)) {
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// Only what the input method commits reaches the text, as typed characters; its pre-edit text and
+// any change around the caret that it asks for are left out.
+void EditBox::inputMethodEvent(QInputMethodEvent *event) {
+    for (const char key : toProgramText(event->commitString())) {
+        typeCharacter(static_cast<unsigned char>(key));
+    }
+    event->accept();
+}
+
+bool EditBox::event(QEvent *event) {
+    if (event->type() != InputRequest::eventType()) {
+        return QLineEdit::event(event);
+    }
+    const auto *request = static_cast<const InputRequest *>(event);
+    if (request->action() == InputRequest::Action::TypeText) {
+        selectForTyping(request->start(), request->end());
+        for (const char key : request->typedCharacters()) {
+            typeCharacter(static_cast<unsigned char>(key));
+        }
+    }
+    return true;
 }
 
 void EditBox::focusInEvent(QFocusEvent *event) {

@@ -5,10 +5,21 @@
 #include <QStyleOptionButton>
 #include <QTextLayout>
 
+#include "ui/controls/inputrequest.h"
 #include "ui/controls/textpainter.h"
 
 RadioButton::RadioButton(const QString &text, QWidget *parent) : QRadioButton(text, parent) {
     setFocusPolicy(Qt::ClickFocus);
+}
+
+bool RadioButton::event(QEvent *event) {
+    if (event->type() == InputRequest::eventType()) {
+        if (static_cast<const InputRequest *>(event)->action() == InputRequest::Action::Press) {
+            click();
+        }
+        return true;
+    }
+    return QRadioButton::event(event);
 }
 
 void RadioButton::focusInEvent(QFocusEvent *event) {

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "ui/controls/classiclook.h"
+#include "ui/controls/inputrequest.h"
 
 SpinButton::SpinButton(Direction direction, QWidget *parent)
     : QAbstractButton(parent), m_direction(direction) {
@@ -17,9 +18,24 @@ SpinButton::SpinButton(Direction direction, QWidget *parent)
     connect(this, &QAbstractButton::clicked, this, &SpinButton::stepped);
 }
 
+// A press that ended without a release over the button (Qt raises it without a signal when the
+// release lands elsewhere) ends its repeats too.
 void SpinButton::repeat() {
+    if (!isDown()) {
+        return;
+    }
     m_repeatTimer.start(repeatMs);
     emit stepped();
+}
+
+bool SpinButton::event(QEvent *event) {
+    if (event->type() == InputRequest::eventType()) {
+        if (static_cast<const InputRequest *>(event)->action() == InputRequest::Action::Press) {
+            click();
+        }
+        return true;
+    }
+    return QAbstractButton::event(event);
 }
 
 int SpinButton::arrowRowsFor(QSize button) {

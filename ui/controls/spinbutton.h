@@ -4,7 +4,8 @@
 #include <QTimer>
 
 // One arrow button of a spin box. It steps once when the mouse is released over it and, held down,
-// also 400 ms after the press and then every 100 ms. It never takes the focus.
+// also 400 ms after the press and then every 100 ms, for as long as it is down. It never takes the
+// focus. A screen reader's press is a click.
 class SpinButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ signals:
     void stepped();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

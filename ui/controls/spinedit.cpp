@@ -10,7 +10,6 @@
 #include "ui/controls/classiclook.h"
 #include "ui/controls/programtext.h"
 #include "ui/controls/spinbutton.h"
-#include "ui/controls/typedcharacter.h"
 
 namespace {
 
@@ -88,16 +87,18 @@ bool SpinEdit::accepts(unsigned char c) const {
     return !separator.isEmpty() && runtime::cp1252::fromUnicode(separator.toUcs4().value(0)) == c;
 }
 
+bool SpinEdit::typeCharacter(unsigned char key) {
+    if (!accepts(key)) {
+        emit characterRefused();
+        return true;
+    }
+    return EditBox::typeCharacter(key);
+}
+
 void SpinEdit::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
         step(event->key() == Qt::Key_Up ? 1 : -1);
         event->accept();
-        return;
-    }
-    const auto c = typedCharacter(*event);
-    if (c && !accepts(*c)) {
-        event->accept();
-        emit characterRefused();
         return;
     }
     EditBox::keyPressEvent(event);
@@ -109,6 +110,10 @@ void SpinEdit::focusOutEvent(QFocusEvent *event) {
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
         return;
     }
+    leaveBox();
+}
+
+void SpinEdit::leaveBox() {
     emit exited();
     if (const auto limited = m_rules.textOnExit(textBytes())) {
         setTextBytes(*limited);

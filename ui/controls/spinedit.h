@@ -14,8 +14,9 @@ class SpinButton;
 // An edit box for a whole number between two limits, with two arrow buttons inside its right
 // edge. Its text is the only store of its value: reading converts the text, writing limits the
 // value. Typing takes digits, "+", "-", the locale's decimal separator and control characters
-// other than Enter; any other character inserts nothing and is reported. Leaving the box first
-// reports the exit, then replaces a number outside the limits by the nearer limit.
+// other than Enter; any other character inserts nothing and is reported, from a key, an input
+// method or a screen reader alike. Leaving the box first reports the exit, then replaces a number
+// outside the limits by the nearer limit.
 class SpinEdit : public EditBox {
     Q_OBJECT
 public:
@@ -41,6 +42,13 @@ public:
     SpinButton *downButton() const { return m_downButton; }
 
     void fitToContent() override;
+    // Refuses a character the box does not take before it edits anything.
+    bool typeCharacter(unsigned char key) override;
+
+    // The focus leaving the box: reports the exit, then limits the text. The focus events run
+    // it; a window that moves the focus while it is not active, when Qt sends no focus events,
+    // runs it itself.
+    void leaveBox();
 
 signals:
     // A typed character the box does not take.

@@ -12,6 +12,7 @@
 #include <QTextLayout>
 
 #include "ui/controls/classiclook.h"
+#include "ui/controls/inputrequest.h"
 #include "ui/controls/textpainter.h"
 
 StaticText::StaticText(QWidget *parent) : QWidget(parent) {
@@ -101,6 +102,16 @@ void StaticText::changeEvent(QEvent *event) {
         fitToContent();
     }
     QWidget::changeEvent(event);
+}
+
+bool StaticText::event(QEvent *event) {
+    if (event->type() == InputRequest::eventType()) {
+        if (static_cast<const InputRequest *>(event)->action() == InputRequest::Action::Press) {
+            emit clicked();
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void StaticText::mousePressEvent(QMouseEvent *event) {

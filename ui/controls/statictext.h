@@ -8,7 +8,8 @@
 
 // A one-line caption sized to its text: the width of the text with the "&" counted, plus 4, by
 // the cell height plus 4, on every text or font change. The character after "&" is underlined and
-// the "&" is not shown; no shortcut is bound to it. It reports clicks but never takes the focus.
+// the "&" is not shown; no shortcut is bound to it. It reports clicks, and a screen reader's press
+// as a click, but never takes the focus.
 // Its colour is the palette's Window colour and its text colour the WindowText colour, so both
 // follow the parent's unless set.
 class StaticText : public QWidget, public ContentSized {
@@ -38,6 +39,7 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -76,6 +76,11 @@ void MessageDialog::setIcon(QMessageBox::Icon icon) {
     m_iconLabel->show();
 }
 
+void MessageDialog::done(int result) {
+    emit closing();
+    QDialog::done(result);
+}
+
 // Sized and placed at each showing, when the screen of the parent's window is known: the text
 // wraps at half the screen's width and the box is centred on the screen.
 void MessageDialog::showEvent(QShowEvent *event) {

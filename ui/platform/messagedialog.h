@@ -20,6 +20,12 @@ public:
 
     void setIcon(QMessageBox::Icon icon);
 
+    // However it is closed: sent while the box is still on the screen.
+    void done(int result) override;
+
+signals:
+    void closing();
+
 protected:
     void showEvent(QShowEvent *event) override;
 

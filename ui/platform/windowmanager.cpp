@@ -14,6 +14,7 @@ bool noWindowManagerAtAll() {
 
 #if CALCOLAMPO_WITH_X11 && QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -24,6 +25,31 @@ namespace {
 
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// The X connection, where the program runs on X11.
+xcb_connection_t *x11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return nullptr;
+    }
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name, bool onlyIfExists) {
+    const ReplyPtr<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection,
+                              xcb_intern_atom(connection, onlyIfExists ? 1 : 0,
+                                              static_cast<uint16_t>(std::strlen(name)), name),
+                              nullptr),
+        &std::free);
+    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The Motif window manager hints: flags, functions, decorations, input mode, status.
+constexpr std::size_t motifHintsLength = 5;
+constexpr std::uint32_t motifHintsFunctions = 1u << 0;
+constexpr std::uint32_t motifFunctionMaximize = 1u << 4;
+constexpr std::uint32_t motifFunctionClose = 1u << 5;
 
 }  // namespace
 
@@ -41,21 +67,76 @@ bool windowManagerRunning() {
         return true;
     }
     // An EWMH window manager announces itself on the root window.
-    const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    const ReplyPtr<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::strlen(name), name),
-                              nullptr),
-        &std::free);
-    if (!atom || atom->atom == XCB_ATOM_NONE) {
+    const xcb_atom_t check = internAtom(connection, "_NET_SUPPORTING_WM_CHECK", true);
+    if (check == XCB_ATOM_NONE) {
         return false;
     }
     const ReplyPtr<xcb_get_property_reply_t> property(
         xcb_get_property_reply(
-            connection,
-            xcb_get_property(connection, 0, screen->root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
+            connection, xcb_get_property(connection, 0, screen->root, check, XCB_ATOM_WINDOW, 0, 1),
             nullptr),
         &std::free);
     return property && xcb_get_property_value_length(property.get()) >= 4;
+}
+
+void giveFocusTo(QWindow *window) {
+    xcb_connection_t *connection = x11Connection();
+    if (connection == nullptr || window == nullptr || !window->isVisible()) {
+        return;
+    }
+    // A program whose window has the focus may move it to another of its windows itself.
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT,
+                        static_cast<xcb_window_t>(window->winId()), XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
+WindowActionsHold::WindowActionsHold(QWindow *window) : m_window(window) {
+    xcb_connection_t *connection = x11Connection();
+    if (connection == nullptr || window == nullptr) {
+        return;
+    }
+    const xcb_atom_t hints = internAtom(connection, "_MOTIF_WM_HINTS", false);
+    if (hints == XCB_ATOM_NONE) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, id, hints, hints, 0, motifHintsLength),
+            nullptr),
+        &std::free);
+    std::vector<std::uint32_t> held(motifHintsLength, 0);
+    if (reply && reply->format == 32 && reply->value_len > 0) {
+        const auto *values =
+            static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+        m_saved.assign(values, values + reply->value_len);
+        std::copy_n(m_saved.begin(), std::min(m_saved.size(), motifHintsLength), held.begin());
+    }
+    held[0] |= motifHintsFunctions;
+    held[1] = motifFunctionClose;
+    if (window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        held[1] |= motifFunctionMaximize;
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hints, hints, 32,
+                        static_cast<uint32_t>(held.size()), held.data());
+    xcb_flush(connection);
+    m_held = true;
+}
+
+WindowActionsHold::~WindowActionsHold() {
+    xcb_connection_t *connection = x11Connection();
+    if (!m_held || connection == nullptr || m_window.isNull()) {
+        return;
+    }
+    const xcb_atom_t hints = internAtom(connection, "_MOTIF_WM_HINTS", false);
+    const auto id = static_cast<xcb_window_t>(m_window->winId());
+    if (m_saved.empty()) {
+        xcb_delete_property(connection, id, hints);
+    } else {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hints, hints, 32,
+                            static_cast<uint32_t>(m_saved.size()), m_saved.data());
+    }
+    xcb_flush(connection);
 }
 
 #else
@@ -64,5 +145,11 @@ bool windowManagerRunning() {
 bool windowManagerRunning() {
     return !noWindowManagerAtAll();
 }
+
+void giveFocusTo(QWindow *) {}
+
+WindowActionsHold::WindowActionsHold(QWindow *window) : m_window(window) {}
+
+WindowActionsHold::~WindowActionsHold() = default;
 
 #endif

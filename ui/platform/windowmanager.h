@@ -1,6 +1,34 @@
 #pragma once
 
+#include <QPointer>
+#include <QWindow>
+#include <cstdint>
+#include <vector>
+
 // Whether a window manager runs on the display. On a bare X server, and on Qt's offscreen and
 // minimal platforms, nobody maximizes a window, draws its frame or hands the focus back after a
 // box; the other platforms do.
 bool windowManagerRunning();
+
+// Gives `window` the keyboard focus at once, where the window system lets a program move the focus
+// between its own windows (on X11, from a window of the program that has it); the window manager
+// hears of it through the usual activation.
+void giveFocusTo(QWindow *window);
+
+// While it lives, the window manager is asked to offer nothing for `window` but closing it: no
+// moving, resizing, minimizing or maximizing (a maximized window stays maximized, since some
+// window managers restore a window that may no longer be maximized). Where the window system
+// has no such request, it does nothing.
+class WindowActionsHold {
+public:
+    explicit WindowActionsHold(QWindow *window);
+    ~WindowActionsHold();
+    WindowActionsHold(const WindowActionsHold &) = delete;
+    WindowActionsHold &operator=(const WindowActionsHold &) = delete;
+
+private:
+    QPointer<QWindow> m_window;
+    // The window's own request as it was, to put back.
+    std::vector<std::uint32_t> m_saved;
+    bool m_held = false;
+};

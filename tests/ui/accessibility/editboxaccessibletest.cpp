@@ -87,9 +87,34 @@ private slots:
         QAccessibleEditableTextInterface *const editable = iface->editableTextInterface();
         QVERIFY(editable != nullptr);
         editable->insertText(2, "3");
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(box.text(), readOnly ? QStringLiteral("12") : QStringLiteral("123"));
         editable->deleteText(0, 1);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(box.text(), readOnly ? QStringLiteral("12") : QStringLiteral("23"));
+    }
+
+    // Catches text from a screen reader written past the box's own filter: it is typed, one
+    // character at a time, and the range box refuses what the keyboard could not type into it.
+    void textIsTypedThroughTheBoxFilter() {
+        SpinEdit box(engine::HighRules);
+        box.setText("12");
+        int refused = 0;
+        connect(&box, &SpinEdit::characterRefused, [&refused] { ++refused; });
+        QAccessibleEditableTextInterface *const editable =
+            interfaceOf(&box)->editableTextInterface();
+        QAccessibleInterface *const iface = interfaceOf(&box);
+
+        editable->replaceText(0, 2, "5a0");
+        QCOMPARE(box.text(), QStringLiteral("12"));  // nothing before the event loop runs
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(box.text(), QStringLiteral("50"));
+        QCOMPARE(refused, 1);
+
+        iface->setText(QAccessible::Value, "x");
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(box.text(), QStringLiteral("50"));
+        QCOMPARE(refused, 2);
     }
 
     // Catches a screen reader that reads or points at something other than what the box shows.

@@ -115,16 +115,6 @@ std::optional<std::int64_t> resultOf(const QString &equation) {
     return std::nullopt;
 }
 
-QList<MessageDialog *> openBoxes() {
-    QList<MessageDialog *> boxes;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<MessageDialog *>(widget); box != nullptr && box->isVisible()) {
-            boxes << box;
-        }
-    }
-    return boxes;
-}
-
 class Monkey : public QObject {
 public:
     Monkey(TForm1 &form, std::uint64_t seed, int events)

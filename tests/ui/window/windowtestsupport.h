@@ -27,6 +27,17 @@ struct ShownBox {
     std::size_t alertsBeforeBox = 0;
 };
 
+// Every message box on the screen.
+inline QList<MessageDialog *> openBoxes() {
+    QList<MessageDialog *> boxes;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<MessageDialog *>(widget); box != nullptr && box->isVisible()) {
+            boxes << box;
+        }
+    }
+    return boxes;
+}
+
 // The message box that is open and has the focus, if any.
 inline MessageDialog *openBox() {
     auto *box = qobject_cast<MessageDialog *>(QApplication::activeWindow());
