@@ -114,6 +114,10 @@ void SpinEdit::focusOutEvent(QFocusEvent *event) {
 }
 
 void SpinEdit::leaveBox() {
+    // An arrow still held steps a box that has the focus, or none: a step after the exit would
+    // escape the rules that run on leaving.
+    m_upButton->setDown(false);
+    m_downButton->setDown(false);
     emit exited();
     if (const auto limited = m_rules.textOnExit(textBytes())) {
         setTextBytes(*limited);

@@ -45,9 +45,9 @@ public:
     // Refuses a character the box does not take before it edits anything.
     bool typeCharacter(unsigned char key) override;
 
-    // The focus leaving the box: reports the exit, then limits the text. The focus events run
-    // it; a window that moves the focus while it is not active, when Qt sends no focus events,
-    // runs it itself.
+    // The focus leaving the box: an arrow held down is raised, the exit reported, then the text
+    // limited. The focus events run it; a window that moves the focus while it is not active,
+    // when Qt sends no focus events, runs it itself.
     void leaveBox();
 
 signals:

@@ -352,6 +352,22 @@ private slots:
         QTest::mouseRelease(w.box->upButton(), Qt::LeftButton, {}, QPoint(-30, 5));
         QCOMPARE(w.box->text(), QString("12"));
     }
+
+    // Catches an arrow held while the focus moves on (Tab with the mouse button down): its
+    // repeats and its release stepped a box that had already run its exit rules.
+    void anArrowHeldEndsWhenTheFocusLeavesTheBox() {
+        RangeWindow w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        SpinButton *arrow = w.box->upButton();
+        QTest::mousePress(arrow, Qt::LeftButton);
+        QVERIFY(w.box->hasFocus());
+        w.other->setFocus(Qt::TabFocusReason);
+        QVERIFY(!arrow->isDown());
+        QTest::qWait(SpinButton::firstRepeatMs + 2 * SpinButton::repeatMs);
+        QTest::mouseRelease(arrow, Qt::LeftButton);
+        QCOMPARE(w.box->text(), QString("12"));
+        QVERIFY(w.other->hasFocus());
+    }
 };
 
 QTEST_MAIN(SpinEditTest)

@@ -1,11 +1,17 @@
-// A seeded monkey: tens of thousands of random keys, clicks, pastes, resizes and countdown ticks
-// sent to the real window, with the game's invariants checked after every one of them.
+// A seeded monkey: tens of thousands of random keys, input-method text, clicks, presses held
+// across message boxes, screen readers' actions, pastes, resizes and countdown ticks sent to the
+// real window, also while a message box is open, with the game's invariants checked after every
+// one of them.
 //
 // CALCOLAMPO_MONKEY_SEED=N reruns the run of seed N (each run prints its seed);
 // CALCOLAMPO_MONKEY_EVENTS=N sets the number of events (default 20000).
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QInputMethodEvent>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -19,11 +25,14 @@
 #include <utility>
 
 #include "runtime/integerconversion.h"
+#include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/controls/editbox.h"
 #include "ui/controls/programtext.h"
 #include "ui/controls/radiogroup.h"
+#include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
+#include "ui/platform/inputgate.h"
 #include "windowtestsupport.h"
 
 namespace {
@@ -165,7 +174,11 @@ private:
         // the next step.
         m_next.start(0);
         if (const QList<MessageDialog *> boxes = openBoxes(); !boxes.isEmpty()) {
-            closeBox(boxes.front());
+            if (m_sent < m_events && chance(40)) {
+                actUnderBox();
+            } else {
+                closeBox(boxes.front());
+            }
         } else if (QApplication::activeWindow() != &m_form) {
             // After a box the window gets the focus back a little later; a player's next key or
             // click reaches it only then.
@@ -190,20 +203,190 @@ private:
 
     void randomEvent(Expectation &expected) {
         const std::uint64_t kind = below(100);
-        if (kind < 38) {
+        if (kind < 30) {
             typeCharacter(expected);
-        } else if (kind < 44) {
+        } else if (kind < 35) {
             typeWithModifier(expected);
-        } else if (kind < 58) {
+        } else if (kind < 42) {
+            commitText(expected);
+        } else if (kind < 52) {
             navigate();
-        } else if (kind < 76) {
+        } else if (kind < 64 && m_pressed.isNull()) {
             click(expected);
-        } else if (kind < 80) {
+        } else if (kind < 68) {
+            // A press held now is released before any other click.
+            pressOrRelease(expected);
+        } else if (kind < 75) {
+            screenReaderAction(expected);
+        } else if (kind < 79) {
             paste();
-        } else if (kind < 83) {
+        } else if (kind < 82) {
             resizeWindow();
         } else {
             tick();
+        }
+    }
+
+    // What an input method commits: a composed letter, a digit, a letter, a V or an S, now and
+    // then two characters at once. A V or an S comes alone, so that what it starts is known.
+    void commitText(Expectation &expected) {
+        static const char *const texts[] = {"\u00e9", "7", "42",      "4\u00e9", "x",     "v",
+                                            "V",      "s", "\u00e0b", "0",       "\u20ac"};
+        const QString text = QString::fromUtf8(texts[below(std::size(texts))]);
+        QWidget *target = keyTarget();
+        if (text.compare(QLatin1String("v"), Qt::CaseInsensitive) == 0) {
+            expectStart(expected);
+        }
+        log(QStringLiteral("input method commits %1 to %2").arg(text, target->objectName()));
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(target, &commit);
+    }
+
+    // A press now, its release some events later, wherever the pointer is then; a box may open
+    // in between, which ends the press.
+    void pressOrRelease(Expectation &expected) {
+        if (m_pressed.isNull()) {
+            QWidget *target = m_clickTargets[below(m_clickTargets.size())];
+            if (!target->isVisible() || target->window() != &m_form) {
+                return;
+            }
+            m_pressed = target;
+            m_boxesAtPress = InputGate::instance().boxesOpened();
+            log(QStringLiteral("press and hold %1").arg(nameOf(target)));
+            sendThroughTheWindow(target, QEvent::MouseButtonPress);
+            return;
+        }
+        const QPointer<QWidget> pressed = m_pressed;
+        m_pressed = nullptr;
+        // Released where it was pressed, or elsewhere.
+        const bool over = chance(70);
+        if (over && pressed == m_form.Startmsg &&
+            InputGate::instance().boxesOpened() == m_boxesAtPress) {
+            expectStart(expected);
+        }
+        log(QStringLiteral("release %1 %2")
+                .arg(over ? QStringLiteral("over") : QStringLiteral("away from"), nameOf(pressed)));
+        QWidget *const at = over && !pressed.isNull() ? pressed.data() : m_form.StaticText11;
+        sendThroughTheWindow(at, QEvent::MouseButtonRelease);
+    }
+
+    // A screen reader's action on a control: a press, a toggle, a focus move, text.
+    void screenReaderAction(Expectation &expected) {
+        QWidget *target = nullptr;
+        const std::uint64_t kind = below(6);
+        QString description;
+        if (kind == 0) {
+            target = chance(60) ? static_cast<QWidget *>(m_form.Startmsg) : m_form.StopMsg;
+            if (target == m_form.Startmsg) {
+                expectStart(expected);
+            }
+            description = QStringLiteral("presses");
+            doAction(target, QAccessibleActionInterface::pressAction());
+        } else if (kind == 1) {
+            target = m_form.OperatorBox->buttons().at(int(below(5)));
+            description = QStringLiteral("toggles");
+            doAction(target, QAccessibleActionInterface::toggleAction());
+        } else if (kind == 2) {
+            SpinEdit *box = chance(50) ? m_form.LowEdt : m_form.HighEdt;
+            target = chance(50) ? static_cast<QWidget *>(box->upButton()) : box->downButton();
+            description = QStringLiteral("presses");
+            doAction(target, QAccessibleActionInterface::pressAction());
+        } else if (kind == 3) {
+            QWidget *const stops[] = {m_form.EqEdt,   m_form.AnsEdt,      m_form.LowEdt,
+                                      m_form.HighEdt, m_form.TimeLeftEdt, m_form.OperatorBox};
+            target = stops[below(std::size(stops))];
+            description = QStringLiteral("focuses");
+            doAction(target, QAccessibleActionInterface::setFocusAction());
+        } else {
+            // Text without V, S or Enter, so that it starts and scores nothing.
+            static const char *const texts[] = {"",    "5",  "50",     "500", "-3",
+                                                "abc", "1x", "\u00e9", "007", "99"};
+            EditBox *const boxes[] = {m_form.AnsEdt, m_form.LowEdt, m_form.HighEdt};
+            auto *box = boxes[below(std::size(boxes))];
+            target = box;
+            const QString text = QString::fromUtf8(texts[below(std::size(texts))]);
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+            if (kind == 4) {
+                description = QStringLiteral("writes \"%1\" into").arg(text);
+                iface->setText(QAccessible::Value, text);
+            } else {
+                description = QStringLiteral("inserts \"%1\" into").arg(text);
+                iface->editableTextInterface()->insertText(int(below(4)), text);
+            }
+        }
+        log(QStringLiteral("a screen reader %1 %2").arg(description, nameOf(target)));
+        // Done once the screen reader has had its answer, as the event loop goes on.
+        QCoreApplication::sendPostedEvents();
+    }
+
+    static void doAction(QWidget *target, const QString &action) {
+        QAccessible::queryAccessibleInterface(target)->actionInterface()->doAction(action);
+    }
+
+    static QString nameOf(const QWidget *widget) {
+        return widget->objectName().isEmpty()
+                   ? widget->parentWidget()->objectName() + QStringLiteral(" part")
+                   : widget->objectName();
+    }
+
+    // Any way in while a box is open: none of it may change the game, move the focus or open a
+    // second box.
+    void actUnderBox() {
+        const auto snapshot = [this] {
+            return QStringList{
+                m_form.EqEdt->text(),
+                m_form.AnsEdt->text(),
+                m_form.LowEdt->text(),
+                m_form.HighEdt->text(),
+                QString::number(m_form.OperatorBox->itemIndex()),
+                m_form.TimeLeftEdt->text(),
+                m_form.RightEdt->text(),
+                m_form.WrongEdt->text(),
+                QString::number(m_form.Timer1->isActive()),
+                m_form.focusWidget() != nullptr ? m_form.focusWidget()->objectName() : QString()};
+        };
+        const QStringList before = snapshot();
+        ++m_depth;
+        m_underBox = true;
+        Expectation ignored;
+        switch (below(5)) {
+            case 0: {
+                QWidget *target = m_form.focusWidget() != nullptr ? m_form.focusWidget() : &m_form;
+                log(QStringLiteral("under the box: key v to %1").arg(target->objectName()));
+                QTest::keyClick(target, Qt::Key_V);
+                break;
+            }
+            case 1: {
+                QWidget *target = m_form.focusWidget() != nullptr ? m_form.focusWidget() : &m_form;
+                log(QStringLiteral("under the box: input method 7 to %1")
+                        .arg(target->objectName()));
+                QInputMethodEvent commit;
+                commit.setCommitString(QStringLiteral("7"));
+                QCoreApplication::sendEvent(target, &commit);
+                break;
+            }
+            case 2: {
+                QWidget *target = m_clickTargets[below(m_clickTargets.size())];
+                if (m_pressed.isNull() && target->isVisible() && target->window() == &m_form) {
+                    log(QStringLiteral("under the box: click %1").arg(nameOf(target)));
+                    sendThroughTheWindow(target, QEvent::MouseButtonPress);
+                    sendThroughTheWindow(target, QEvent::MouseButtonRelease);
+                }
+                break;
+            }
+            default:
+                log(QStringLiteral("under the box:"));
+                screenReaderAction(ignored);
+                break;
+        }
+        QCoreApplication::sendPostedEvents();
+        m_underBox = false;
+        --m_depth;
+        const QStringList after = snapshot();
+        if (after != before) {
+            fail(QStringLiteral("under a box the window changed from (%1) to (%2)")
+                     .arg(before.join(QStringLiteral(", ")), after.join(QStringLiteral(", "))));
         }
     }
 
@@ -214,9 +397,10 @@ private:
 
     bool gameRunning() const { return m_form.Timer1->isActive(); }
 
-    // A start while no game runs resets the scores and draws the first problem.
+    // A start while no game runs resets the scores and draws the first problem; under a box
+    // nothing starts.
     void expectStart(Expectation &expected) {
-        if (gameRunning()) {
+        if (gameRunning() || m_underBox) {
             return;
         }
         expected.problem = true;
@@ -473,6 +657,11 @@ private:
             }
         }
 
+        bool isNumber = false;
+        if (const int time = m_form.TimeLeftEdt->text().toInt(&isNumber); isNumber && time < 0) {
+            return fail(QStringLiteral("the time shows %1").arg(time));
+        }
+
         const QString right = QString::number(m_right);
         const QString wrong = QString::number(m_wrong);
         if (m_form.RightEdt->text() != right || m_form.WrongEdt->text() != wrong ||
@@ -539,6 +728,10 @@ private:
     QEventLoop m_loop;
     QList<QWidget *> m_clickTargets;
     ReplicaGenerator m_replica;
+    // A press held by pressOrRelease, and the boxes opened before it.
+    QPointer<QWidget> m_pressed;
+    int m_boxesAtPress = 0;
+    bool m_underBox = false;
 
     int m_sent = 0;
     int m_depth = 0;
@@ -564,13 +757,16 @@ private:
 class MonkeyTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { ClassicLook::apply(); }
+    void initTestCase() {
+        ClassicLook::apply();
+        installAccessibleInterfaces();
+    }
     void randomEventsKeepTheGameConsistent();
 };
 
 // Catches any sequence of the player's events that breaks the range order, miscounts answers,
-// lets the time run backwards or past 60 ticks, stacks message boxes, or shows a problem that is
-// not the generator's.
+// lets the time run backwards, below 0 or past 60 ticks, stacks message boxes, changes anything
+// under a box, or shows a problem that is not the generator's.
 void MonkeyTest::randomEventsKeepTheGameConsistent() {
     const auto clockSeed = static_cast<std::uint64_t>(
         std::chrono::system_clock::now().time_since_epoch().count() % 1000000007);

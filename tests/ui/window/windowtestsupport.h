@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -102,6 +103,19 @@ inline QWidget *focusedWidget() {
 // Sends a key to whatever has the focus, as the keyboard would.
 inline void typeKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(focusedWidget(), static_cast<Qt::Key>(key), modifiers);
+}
+
+// A left press or release over `widget` as the window system delivers it: to the window first,
+// which hands it to the widget under the pointer, or to the one that holds the press. Unlike
+// Qt Test's window clicks it runs no events of its own.
+inline void sendThroughTheWindow(QWidget *widget, QEvent::Type type, QPoint at = {-1, -1}) {
+    QWidget *window = widget->window();
+    const QPointF local =
+        widget->mapTo(window, at == QPoint(-1, -1) ? widget->rect().center() : at);
+    const bool press = type == QEvent::MouseButtonPress;
+    QMouseEvent event(type, local, window->mapToGlobal(local), Qt::LeftButton,
+                      press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
 }
 
 inline void typeText(const QString &text) {
