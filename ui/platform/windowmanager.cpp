@@ -48,7 +48,7 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name, bool onlyI
 // The Motif window manager hints: flags, functions, decorations, input mode, status.
 constexpr std::size_t motifHintsLength = 5;
 constexpr std::uint32_t motifHintsFunctions = 1u << 0;
-constexpr std::uint32_t motifFunctionMaximize = 1u << 4;
+constexpr std::uint32_t motifFunctionMinimize = 1u << 3;
 constexpr std::uint32_t motifFunctionClose = 1u << 5;
 
 }  // namespace
@@ -92,7 +92,8 @@ void giveFocusTo(QWindow *window) {
 
 WindowActionsHold::WindowActionsHold(QWindow *window) : m_window(window) {
     xcb_connection_t *connection = x11Connection();
-    if (connection == nullptr || window == nullptr) {
+    if (connection == nullptr || window == nullptr ||
+        (window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         return;
     }
     const xcb_atom_t hints = internAtom(connection, "_MOTIF_WM_HINTS", false);
@@ -113,10 +114,7 @@ WindowActionsHold::WindowActionsHold(QWindow *window) : m_window(window) {
         std::copy_n(m_saved.begin(), std::min(m_saved.size(), motifHintsLength), held.begin());
     }
     held[0] |= motifHintsFunctions;
-    held[1] = motifFunctionClose;
-    if (window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        held[1] |= motifFunctionMaximize;
-    }
+    held[1] = motifFunctionMinimize | motifFunctionClose;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hints, hints, 32,
                         static_cast<uint32_t>(held.size()), held.data());
     xcb_flush(connection);

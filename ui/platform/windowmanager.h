@@ -15,10 +15,10 @@ bool windowManagerRunning();
 // hears of it through the usual activation.
 void giveFocusTo(QWindow *window);
 
-// While it lives, the window manager is asked to offer nothing for `window` but closing it: no
-// moving, resizing, minimizing or maximizing (a maximized window stays maximized, since some
-// window managers restore a window that may no longer be maximized). Where the window system
-// has no such request, it does nothing.
+// While it lives, the window manager is asked not to let the user move or resize `window` (nor,
+// since it follows, maximize it). Not asked of a maximized or full-screen window: window managers
+// restore a window that may no longer be moved before they obey. Where the window system has no
+// such request, it does nothing.
 class WindowActionsHold {
 public:
     explicit WindowActionsHold(QWindow *window);

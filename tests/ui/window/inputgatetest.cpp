@@ -14,6 +14,7 @@
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
+#include "ui/layout/tnobderesizerpanel.h"
 #include "ui/platform/inputgate.h"
 #include "ui/platform/messagebox.h"
 #include "windowtestsupport.h"
@@ -148,6 +149,7 @@ private slots:
     void aPressHeldWhenABoxOpensEndsThere();
     void onlyOneBoxIsEverOpen();
     void focusMovedWhileTheWindowIsInactiveLeavesTheRangeBox();
+    void theWindowKeepsItsSizeUnderABox();
     void screenReaderActionsDoWhatClicksDo();
 };
 
@@ -507,6 +509,31 @@ void InputGateTest::focusMovedWhileTheWindowIsInactiveLeavesTheRangeBox() {
     QCOMPARE(form.focusWidget(), form.AnsEdt);
     QCOMPARE(form.LowEdt->text(), QStringLiteral("12"));
     QCOMPARE(form.HighEdt->text(), QStringLiteral("50"));
+}
+
+// Catches a window resized, and its layout rescaled, by the window system while a box is open.
+void InputGateTest::theWindowKeepsItsSizeUnderABox() {
+    ShownWindow shown;
+    TForm1 &form = *shown.form;
+    BoxCloser closer(form, shown.alerts);
+    const QSize size = form.size();
+    QSize panelWhileOpen;
+    QSize windowWhileOpen;
+    closer.whileOpen = [&] {
+        form.resize(size + QSize(300, 200));
+        panelWhileOpen = form.Schermo->size();
+        QTest::qWait(50);
+        windowWhileOpen = form.size();
+    };
+    typeKey(Qt::Key_V);
+    typeKey(Qt::Key_X);
+    QCOMPARE(closer.boxes.size(), std::size_t(1));
+    QCOMPARE(panelWhileOpen, size);
+    QCOMPARE(windowWhileOpen, size);
+    QCOMPARE(form.Schermo->size(), size);
+    // Outside a box the layout follows the window.
+    form.resize(size + QSize(300, 200));
+    QCOMPARE(form.Schermo->size(), size + QSize(300, 200));
 }
 
 // Catches a screen reader's press or toggle that does less, or more, than a click.
