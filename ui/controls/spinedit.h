@@ -40,7 +40,9 @@ public:
     SpinButton *upButton() const { return m_upButton; }
     SpinButton *downButton() const { return m_downButton; }
 
+    // Raises the height to the minimum and keeps any smaller height raised, until released.
     void fitToContent() override;
+    void releaseFit() override;
 
 signals:
     // A typed character the box does not take.

@@ -166,6 +166,10 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
             continue;
         const Ratios &ratios = *found;
         if (ratios.hasBounds) {
+            // Whatever the control keeps for its content at the old size must not hold up its new
+            // bounds: its font comes from them, and it fits its content only after that.
+            if (ratios.contentSized)
+                ratios.contentSized->releaseFit();
             widget->setGeometry(parentClient.x() + scaled(ratios.left, parentClient.width()),
                                 parentClient.y() + scaled(ratios.top, parentClient.height()),
                                 scaled(ratios.width, parentClient.width()),
