@@ -12,6 +12,7 @@
 #include "ui/controls/bevelpanel.h"
 #include "ui/controls/classiclook.h"
 #include "ui/controls/editbox.h"
+#include "ui/controls/fontresolution.h"
 #include "ui/controls/label.h"
 #include "ui/controls/programtext.h"
 #include "ui/controls/radiogroup.h"
@@ -55,7 +56,7 @@ TForm1::TForm1(AlertPlayer &alerts, QWidget *parent) : QWidget(parent), m_alerts
     resize(DesignClientSize);
 
     createControls();
-    scaleToScreenResolution(logicalDpiY());
+    scaleToScreenResolution(FontResolution::of(*this).pixelsPerInch());
     setTabOrder();
     bindEvents();
     new WindowAccessibility(*this);
@@ -141,8 +142,9 @@ void TForm1::scaleToScreenResolution(int dpi) {
         return;
     }
     const int designCell = ClassicLook::cellHeight(font());
+    // The window's font keeps its size in points: 12 points, 16 pixels at 96 pixels per inch.
     QFont screenFont = font();
-    screenFont.setPixelSize(mulDiv(screenFont.pixelSize(), dpi, DesignDpi));
+    FontResolution(dpi).setPoints(screenFont, FontResolution(DesignDpi).points(screenFont));
     setFont(screenFont);
     const int cell = ClassicLook::cellHeight(screenFont);
     if (cell == designCell) {

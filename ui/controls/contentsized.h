@@ -4,5 +4,8 @@
 class ContentSized {
 public:
     virtual ~ContentSized() = default;
+    // Lets the control take any bounds until it fits its content again: a layout that scales it
+    // places it first and fits it to its new font after.
+    virtual void releaseFit() {}
     virtual void fitToContent() = 0;
 };

@@ -76,6 +76,10 @@ void SpinEdit::fitToContent() {
     resize(width(), height);
 }
 
+void SpinEdit::releaseFit() {
+    setMinimumHeight(0);
+}
+
 bool SpinEdit::accepts(unsigned char c) const {
     if (c < 0x20) {
         return c != '\r';

@@ -41,7 +41,9 @@ public:
     SpinButton *upButton() const { return m_upButton; }
     SpinButton *downButton() const { return m_downButton; }
 
+    // Raises the height to the minimum and keeps any smaller height raised, until released.
     void fitToContent() override;
+    void releaseFit() override;
     // Refuses a character the box does not take before it edits anything.
     bool typeCharacter(unsigned char key) override;
 

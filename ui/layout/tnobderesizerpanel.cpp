@@ -1,6 +1,5 @@
 #include "ui/layout/tnobderesizerpanel.h"
 
-#include "runtime/muldiv.h"
 #include "ui/controls/clientarea.h"
 #include "ui/controls/contentsized.h"
 
@@ -12,18 +11,6 @@
 #include <cmath>
 
 namespace {
-
-using runtime::mulDiv;
-
-// Font sizes are whole points at 96 pixels per inch, converted both ways with mulDiv:
-// 16 px = 12 pt, 11 px = 8 pt, 13 px = 10 pt; 8 pt = 11 px, 14 pt = 19 px.
-int fontPoints(const QFont &font) {
-    return font.pixelSize() > 0 ? mulDiv(font.pixelSize(), 72, 96) : qRound(font.pointSizeF());
-}
-
-int pointsToPixels(int points) {
-    return mulDiv(points, 96, 72);
-}
 
 // Nearest integer, halves to the even neighbour, whatever the floating-point rounding mode.
 int roundHalfEven(double x) {
@@ -68,7 +55,8 @@ bool isOutsideTree(const QWidget *widget) {
 
 }  // namespace
 
-TNoBDEResizerPanel::TNoBDEResizerPanel(QWidget *parent) : BevelPanel(parent) {
+TNoBDEResizerPanel::TNoBDEResizerPanel(QWidget *parent)
+    : BevelPanel(parent), m_fontResolution(FontResolution::of(*this)) {
     updateOpaqueness();
 }
 
@@ -116,6 +104,8 @@ void TNoBDEResizerPanel::rescale() {
     // Everything is recorded before anything moves: a widget that lays out its own children
     // when resized would otherwise hand them over already moved.
     ++m_pass;
+    if (m_ratios.isEmpty() || m_allowChanges)
+        m_fontResolution = FontResolution::of(*this);
     qsizetype visited = 0;
     recordTree(this, QRect(client.topLeft(), laidOutSize()), visited);
     if (m_ratios.size() > visited)
@@ -152,7 +142,7 @@ void TNoBDEResizerPanel::recordTree(QWidget *parent, const QRect &parentClient,
             }
             const QSize own = clientRectOf(widget).size();
             if (!own.isEmpty()) {
-                const int points = fontPoints(widget->font());
+                const int points = m_fontResolution.points(widget->font());
                 ratios.hasFont = true;
                 ratios.fontByWidth = ratio(points, own.width());
                 ratios.fontByHeight = ratio(points, own.height());
@@ -176,6 +166,10 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
             continue;
         const Ratios &ratios = *found;
         if (ratios.hasBounds) {
+            // Whatever the control keeps for its content at the old size must not hold up its new
+            // bounds: its font comes from them, and it fits its content only after that.
+            if (ratios.contentSized)
+                ratios.contentSized->releaseFit();
             widget->setGeometry(parentClient.x() + scaled(ratios.left, parentClient.width()),
                                 parentClient.y() + scaled(ratios.top, parentClient.height()),
                                 scaled(ratios.width, parentClient.width()),
@@ -188,7 +182,7 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
             const float byHeight = ratios.fontByHeight * float(own.height());
             const int points = std::max(1, int(std::min(byWidth, byHeight)));
             QFont font = widget->font();
-            font.setPixelSize(pointsToPixels(points));
+            m_fontResolution.setPoints(font, points);
             widget->setFont(font);
         }
         if (ratios.contentSized) {

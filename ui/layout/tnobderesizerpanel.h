@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls/bevelpanel.h"
+#include "ui/controls/fontresolution.h"
 
 #include <QHash>
 #include <QPointer>
@@ -10,8 +11,9 @@
 class ContentSized;
 
 // A plain panel that keeps every widget of its tree at fixed fractions of its parent's client area
-// and every font at a fixed fraction of its widget's own client area. It rescales when, and only
-// when, its own size changes while active.
+// and every font, in whole points, at a fixed fraction of its widget's own client area. It rescales
+// when, and only when, its own size changes while active. Points are counted at the resolution of
+// the panel's screen when the ratios are recorded.
 //
 // A widget's client area is where its children go and by which its font is scaled: inside the edge
 // of a control that draws one (a ClientArea), else its contentsRect(); its children's bounds are
@@ -58,6 +60,7 @@ private:
     void applyTree(QWidget *parent, const QRect &parentClient);
 
     QHash<const QObject *, Ratios> m_ratios;
+    FontResolution m_fontResolution;
     QSize m_designSize;
     QSize m_laidOutSize;
     quint32 m_pass = 0;

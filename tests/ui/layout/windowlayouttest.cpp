@@ -17,6 +17,7 @@
 #include "ui/layout/tnobderesizerpanel.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
+#include "windowlayout.h"
 
 namespace {
 
@@ -53,23 +54,6 @@ QRect scaledRect(const QRect &designed, const QSize &designedParent, const QSize
             scaledLength(designed.y(), designedParent.height(), parent.height()),
             scaledLength(designed.width(), designedParent.width(), parent.width()),
             scaledLength(designed.height(), designedParent.height(), parent.height())};
-}
-
-// What the user sees of every widget in the window: where it is and the font it draws with.
-QStringList layoutOf(const QWidget &window) {
-    QStringList placed;
-    for (const QWidget *widget : window.findChildren<QWidget *>()) {
-        const QRect r = widget->geometry();
-        placed.append(
-            QStringLiteral("%1 %2 at %3,%4 %5x%6 in %7")
-                .arg(QLatin1String(widget->metaObject()->className()), widget->objectName())
-                .arg(r.x())
-                .arg(r.y())
-                .arg(r.width())
-                .arg(r.height())
-                .arg(widget->font().toString()));
-    }
-    return placed;
 }
 
 QSize staticTextFit(const StaticText &text) {
