@@ -15,10 +15,11 @@ build_packages=(
 )
 
 # What the tests on a real X server need: the server, a window manager and the X utilities.
-test_packages=(xvfb openbox x11-xserver-utils x11-utils)
+# tests/support/privatedesktop.py starts them.
+test_packages=(python3 xvfb openbox x11-xserver-utils x11-utils)
 # The desktop tests also drive and read windows as a desktop does (keys from an Italian keyboard
-# among them), and run in a headless Wayland compositor with XWayland and Qt's Wayland platform
-# (which the game must not pick while XWayland is there).
+# among them), and run in a Wayland compositor with XWayland and Qt's Wayland platform (which the
+# game must not pick while XWayland is there).
 test_packages+=(xdotool wmctrl x11-xkb-utils weston xwayland qt6-wayland)
 # The screen-reader tests: in process they record what Qt tells the platform (through its private
 # headers); end to end they read the accessibility bus, as Orca does, and hear Orca itself.
