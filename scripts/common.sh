@@ -45,12 +45,17 @@ install_missing() {
     fi
 }
 
-# Configures the build folder $2 with the configuration $1 of CMakePresets.json, then builds it.
+# Configures the build folder $2 with the configuration $1 of CMakePresets.json, then builds it:
+# everything, or the targets named after them.
 configure_and_build() {
     local preset=$1
     local build_dir=$2
+    shift 2
     cmake -S "$repo_root" --preset "$preset" -B "$build_dir"
-    cmake --build "$build_dir" --parallel "$(nproc)"
+    if [ "$#" -gt 0 ]; then
+        set -- --target "$@"
+    fi
+    cmake --build "$build_dir" --parallel "$(nproc)" "$@"
 }
 
 # Sanitized programs stop at their first report; leaks that a system library makes are suppressed
