@@ -106,11 +106,6 @@ def _prctl(option, value):
         pass
 
 
-def _end_with_parent():
-    """A process of the desktop ends when the one that started it does, however that ended."""
-    _prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
-
-
 def _children():
     me = os.getpid()
     pids = []
@@ -157,7 +152,7 @@ class PrivateDesktop:
     def tools(self):
         """The programs the pieces asked for need (Debian: xvfb, x11-xserver-utils, x11-utils,
         xdotool, x11-xkb-utils, openbox, weston, xwayland, dbus, libglib2.0-bin, at-spi2-core)."""
-        tools = ["Xvfb"]
+        tools = ["setpriv", "Xvfb"]
         if self.window_manager or self.weston:
             tools.append("xprop")
         if self.keyboard_layout:
@@ -336,9 +331,10 @@ class PrivateDesktop:
 
     def start(self, args, env=None, **kwargs):
         """Starts a process of the desktop, in a process group of its own; it ends with the
-        desktop, and with this process if that ends first."""
-        process = subprocess.Popen(args, env=env or self.env, start_new_session=True,
-                                   preexec_fn=_end_with_parent, **kwargs)
+        desktop, and with this process if that ends first (through setpriv, as a callback in
+        the new process could deadlock where threads run)."""
+        process = subprocess.Popen(["setpriv", "--pdeathsig", "TERM", "--", *args],
+                                   env=env or self.env, start_new_session=True, **kwargs)
         self._processes.append(process)
         return process
 
@@ -469,8 +465,9 @@ def _write_environment(path, env):
 
 def main(argv):
     arguments = _arguments(argv)
+    # The desktop ends when the script that asked for it does, however that ended.
     parent = os.getppid()
-    _end_with_parent()
+    _prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
     if os.getppid() != parent:
         return 1
 
