@@ -63,5 +63,6 @@ configure_and_build() {
 export_sanitizer_options() {
     export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-    export LSAN_OPTIONS="suppressions=$repo_root/scripts/sanitizer-suppressions.txt:print_suppressions=0"
+    # Quoted, the path may hold blanks, which would otherwise end the option.
+    export LSAN_OPTIONS="suppressions='$repo_root/scripts/sanitizer-suppressions.txt':print_suppressions=0"
 }
