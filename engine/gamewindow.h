@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/alert.h"
+
 namespace engine {
 
 // The window's boxes, by the program's fixed names of their controls.
@@ -14,9 +16,6 @@ enum class Operation { Addition, Subtraction, Multiplication, Division };
 inline constexpr int OperationCount = 4;
 // The selector's last item, after the operations: each problem draws one of them.
 inline constexpr int MixedOperations = OperationCount;
-
-// Codes of the system alert sounds.
-enum class Alert : unsigned { Default = 0x00, Exclamation = 0x30, Asterisk = 0x40 };
 
 // What the game needs from its window. Texts are Windows-1252.
 class GameWindow {

@@ -7,15 +7,11 @@
 # (default build/bench) may be set in the environment.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_missing "${build_packages[@]}" xvfb libxcb-damage0-dev
+install_missing "${build_packages[@]}" python3 xvfb libxcb-damage0-dev
 build_dir="${BENCH_BUILD_DIR:-$repo_root/build/bench}"
 repetitions="${BENCH_REPETITIONS:-10}"
 configure_and_build bench "$build_dir"
 
-export QT_QPA_PLATFORMTHEME=
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING
-export XDG_RUNTIME_DIR="$build_dir/xdg-runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 layout_bench="$build_dir/bench/layout_bench"
 countdown_bench="$build_dir/bench/countdown_bench"
 report="$build_dir/layout_bench.txt"
@@ -23,12 +19,13 @@ first_frames="$build_dir/first_frames.csv"
 countdown="$build_dir/countdown.txt"
 
 # A private X server large enough for an 8K window, without a window manager: the window's frames
-# go through the same shared-memory path as on a desktop.
+# go through the same shared-memory path as on a desktop. The private desktop also leaves out the
+# machine's desktop theme and scaling.
 work="$build_dir/x-session"
 mkdir -p "$work"
-source "$repo_root/tests/support/x11-session.sh"
+source "$repo_root/tests/support/desktop.sh"
 trap end_started EXIT
-start_x 7680x4320
+start_desktop --screen 7680x4320
 export QT_QPA_PLATFORM=xcb
 
 # A benchmark that found its frames drawn wrong, or not drawn, reports an error instead of a time
@@ -96,7 +93,9 @@ sed 's/^/  /' "$countdown"
 # from fork to the finished first frame on the server and ends after the same settle time; the
 # peak memory is what the kernel reports for the ended child.
 startup_report="$build_dir/startup_bench.txt"
-start_x 1920x1080 -br -noreset
+end_desktop
+start_desktop --screen 1920x1080 --xvfb-arg=-br
+export QT_QPA_PLATFORM=xcb
 startup_load=$(cut -d' ' -f1-3 /proc/loadavg)
 # d4d0c8 is the classic button face of the game's panel, which fills the screen's centre.
 "$build_dir/bench/startup_bench" --runs "$repetitions" --log "$work/programs.log" \

@@ -15,10 +15,11 @@ build_packages=(
 )
 
 # What the tests on a real X server need: the server, a window manager and the X utilities.
-test_packages=(xvfb openbox x11-xserver-utils x11-utils)
+# tests/support/privatedesktop.py starts them.
+test_packages=(python3 xvfb openbox x11-xserver-utils x11-utils)
 # The desktop tests also drive and read windows as a desktop does (keys from an Italian keyboard
-# among them), and run in a headless Wayland compositor with XWayland and Qt's Wayland platform
-# (which the game must not pick while XWayland is there).
+# among them), and run in a Wayland compositor with XWayland and Qt's Wayland platform (which the
+# game must not pick while XWayland is there).
 test_packages+=(xdotool wmctrl x11-xkb-utils weston xwayland qt6-wayland)
 # The screen-reader tests: in process they record what Qt tells the platform (through its private
 # headers); end to end they read the accessibility bus, as Orca does, and hear Orca itself.
@@ -44,12 +45,17 @@ install_missing() {
     fi
 }
 
-# Configures the build folder $2 with the configuration $1 of CMakePresets.json, then builds it.
+# Configures the build folder $2 with the configuration $1 of CMakePresets.json, then builds it:
+# everything, or the targets named after them.
 configure_and_build() {
     local preset=$1
     local build_dir=$2
+    shift 2
     cmake -S "$repo_root" --preset "$preset" -B "$build_dir"
-    cmake --build "$build_dir" --parallel "$(nproc)"
+    if [ "$#" -gt 0 ]; then
+        set -- --target "$@"
+    fi
+    cmake --build "$build_dir" --parallel "$(nproc)" "$@"
 }
 
 # Sanitized programs stop at their first report; leaks that a system library makes are suppressed
@@ -57,5 +63,6 @@ configure_and_build() {
 export_sanitizer_options() {
     export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-    export LSAN_OPTIONS="suppressions=$repo_root/scripts/sanitizer-suppressions.txt:print_suppressions=0"
+    # Quoted, the path may hold blanks, which would otherwise end the option.
+    export LSAN_OPTIONS="suppressions='$repo_root/scripts/sanitizer-suppressions.txt':print_suppressions=0"
 }

@@ -13,8 +13,7 @@ targets=("$@")
 
 install_missing cmake make clang libclang-rt-14-dev
 build_dir="$repo_root/build/fuzz"
-cmake -S "$repo_root" --preset fuzz -B "$build_dir" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]/%/_fuzz}"
+configure_and_build fuzz "$build_dir" "${targets[@]/%/_fuzz}"
 
 export_sanitizer_options
 mkdir -p "$build_dir/artifacts"

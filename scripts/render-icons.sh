@@ -5,8 +5,10 @@ set -euo pipefail
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 resources="$repo_root/ui/resources"
-# The icons are named by the application id that the top CMakeLists.txt sets.
+# The icons are named by the application id, and drawn in the sizes, that the top CMakeLists.txt
+# sets.
 app_id=$(sed -n 's/^set(CALCOLAMPO_APP_ID "\(.*\)")$/\1/p' "$repo_root/CMakeLists.txt")
+read -r -a sizes < <(sed -n 's/^set(CALCOLAMPO_ICON_SIZES \(.*\))$/\1/p' "$repo_root/CMakeLists.txt")
 source_svg="$resources/calcolampo.svg"
 hicolor="$resources/icons/hicolor"
 
@@ -20,7 +22,7 @@ done
 mkdir -p "$hicolor/scalable/apps"
 cp "$source_svg" "$hicolor/scalable/apps/$app_id.svg"
 
-for size in 16 22 24 32 48 64 128 256; do
+for size in "${sizes[@]}"; do
     dir="$hicolor/${size}x${size}/apps"
     mkdir -p "$dir"
     rsvg-convert --width "$size" --height "$size" --output "$dir/$app_id.png" "$source_svg"

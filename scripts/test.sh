@@ -10,8 +10,7 @@ configure_and_build test "$build_dir"
 
 # The program also builds where X11 is not there: without its X11 parts it links no xcb.
 no_x11_dir="$repo_root/build/no-x11"
-cmake -S "$repo_root" --preset no-x11 -B "$no_x11_dir" >/dev/null
-cmake --build "$no_x11_dir" --parallel "$(nproc)" --target calcolampo
+configure_and_build no-x11 "$no_x11_dir" calcolampo
 if readelf -d "$no_x11_dir/ui/calcolampo" | grep -q 'libxcb'; then
     echo "the build without X11 links xcb" >&2
     exit 1

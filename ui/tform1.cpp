@@ -21,7 +21,6 @@
 #include "ui/layout/tnobderesizerpanel.h"
 #include "ui/platform/alertplayer.h"
 #include "ui/platform/applicationicon.h"
-#include "ui/platform/applicationtitle.h"
 #include "ui/platform/messagebox.h"
 #include "ui/windowaccessibility.h"
 #include "ui/windowdesign.h"
@@ -34,18 +33,12 @@ constexpr std::string_view RangeLabelText =
 
 using runtime::mulDiv;
 
-// "Calcolampo 1.0   https://calcolampo.github.io". The window system receives it as it stands: no
-// application display name is set for Qt to add.
-QString caption() {
-    return QStringLiteral("%1 %2   %3")
-        .arg(applicationTitle(), QLatin1String(config::ShortVersion),
-             QLatin1String(config::WebAddress));
-}
-
 }  // namespace
 
 TForm1::TForm1(AlertPlayer &alerts, QWidget *parent) : QWidget(parent), m_alerts(alerts) {
-    setWindowTitle(caption());
+    // The window system receives it as it stands: no application display name is set for Qt to
+    // add.
+    setWindowTitle(QString::fromLatin1(config::Caption));
     setWindowIcon(applicationIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);

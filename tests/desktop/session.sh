@@ -1,14 +1,15 @@
-# Shared by the desktop tests: a private X server and window manager (tests/support/x11-session.sh),
-# the program, and ways to read what the window system holds. Sourced; the caller sets `program`
-# and calls finish at the end.
+# Shared by the desktop tests: the private desktop (tests/support/desktop.sh), the program, and
+# ways to read what the window system holds. Sourced; the caller sets `program` and calls finish
+# at the end. CMake gives the program's identity: CALCOLAMPO_CAPTION, the main window's caption,
+# and CALCOLAMPO_TITLE, the caption of every message box.
 set -uo pipefail
 
+caption=${CALCOLAMPO_CAPTION:?"the caption of the main window, set by CMake"}
+title=${CALCOLAMPO_TITLE:?"the caption of the message boxes, set by CMake"}
 work=$(mktemp -d)
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The program picks its window system itself; the test command sets offscreen for the others.
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
-source "$(dirname "${BASH_SOURCE[0]}")/../support/x11-session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop.sh"
 trap 'end_started; rm -rf "$work"' EXIT
 failures=0
 
@@ -29,9 +30,11 @@ finish() {
     echo "all passed"
 }
 
-# The id of the visible window whose whole name matches the regular expression $1, if any.
+# The id of the visible window named $1, if any.
 window_named() {
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+    local pattern
+    pattern=$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')
+    xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null | head -n 1
 }
 
 # Waits for such a window and prints its id.
@@ -51,7 +54,7 @@ start_program() {
     "$program" >>"$work/program.log" 2>&1 &
     program_pid=$!
     pids+=("$program_pid")
-    main=$(wait_window '^Calcolampo 1\.0') || { echo "no main window"; cat "$work/program.log"; exit 1; }
+    main=$(wait_window "$caption") || { echo "no main window"; cat "$work/program.log"; exit 1; }
     # The first activation sets up the game; give it a moment after the window shows.
     sleep 0.5
 }
@@ -74,14 +77,20 @@ program_ended() {
     ! program_alive
 }
 
+# Whether the window $1 has the keyboard focus of its X server.
+has_focus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
 box_open() {
-    [ -n "$(window_named '^Calcolampo$')" ]
+    [ -n "$(window_named "$title")" ]
 }
 
 no_box_open() {
     ! box_open
 }
 
+# Keys as a keyboard sends them; under weston into the X server that weston takes them from.
 keys() {
-    xdotool key --delay 30 "$@"
+    DISPLAY=${XVFB_DISPLAY:-$DISPLAY} xdotool key --delay 30 "$@"
 }

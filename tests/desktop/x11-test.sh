@@ -2,16 +2,26 @@
 # The program on a private X server, read and driven as a desktop does: the captions as the window
 # system holds them, the message box's owner and place, keys from an Italian keyboard (AltGr
 # included), closing the main window while a box is open, and the focus after a box with and
-# without a window manager. Usage: x11-test.sh PROGRAM
+# without a window manager; and a display that cannot be opened. Usage: x11-test.sh PROGRAM
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-caption='Calcolampo 1.0   https://calcolampo.github.io'
+# --- A display where no X server answers: the program's own message, no abort ---
+dead=4000
+while [ -e "/tmp/.X11-unix/X$dead" ] || [ -e "/tmp/.X$dead-lock" ]; do
+    dead=$((dead + 1))
+done
+DISPLAY=":$dead" timeout 20 "$program" >"$work/dead.out" 2>"$work/dead.err"
+status=$?
+if [ "$status" = 1 ] && grep -q "display \":$dead\"" "$work/dead.err" &&
+    ! grep -q 'Qt platform plugin' "$work/dead.err"; then
+    pass "a display that cannot be opened gets a message"
+else
+    fail "with a dead display: status $status, said: $(cat "$work/dead.err")"
+fi
 
 # --- With a window manager and an Italian keyboard ---
-start_x
-setxkbmap -layout it
-start_wm
+start_desktop --window-manager --keyboard-layout it
 start_program
 
 for property in WM_NAME _NET_WM_NAME; do
@@ -28,11 +38,11 @@ no_box_open && pass "Alt with a letter, a digit or Enter gives no character" ||
 
 # AltGr+e types the euro sign, which the answer box refuses during a game.
 xdotool keydown ISO_Level3_Shift key e keyup ISO_Level3_Shift
-if box=$(wait_window '^Calcolampo$'); then
+if box=$(wait_window "$title"); then
     pass "AltGr+e gives a character"
     for property in WM_NAME _NET_WM_NAME; do
         shown=$(text_property "$box" "$property")
-        [ "$shown" = "Calcolampo" ] && pass "box $property" || fail "box $property is \"$shown\""
+        [ "$shown" = "$title" ] && pass "box $property" || fail "box $property is \"$shown\""
     done
     owner=$(window_property "$box" WM_TRANSIENT_FOR)
     [ "$((owner))" = "$((main))" ] && pass "the box belongs to the main window" ||
@@ -44,8 +54,9 @@ if box=$(wait_window '^Calcolampo$'); then
     eval "$(xdotool getwindowgeometry --shell "$box")"
     read -r left right top bottom < <(xprop -id "$box" _NET_FRAME_EXTENTS |
         sed -n 's/.*= //p' | tr -d ,)
-    off_x=$((X - left + (WIDTH + left + right) / 2 - 640))
-    off_y=$((Y - top + (HEIGHT + top + bottom) / 2 - 512))
+    read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+    off_x=$((X - left + (WIDTH + left + right) / 2 - screen_width / 2))
+    off_y=$((Y - top + (HEIGHT + top + bottom) / 2 - screen_height / 2))
     slack_x=$(((left + right) / 2 + 2))
     slack_y=$(((top + bottom) / 2 + 2))
     if [ "${off_x#-}" -le "$slack_x" ] && [ "${off_y#-}" -le "$slack_y" ]; then
@@ -82,10 +93,10 @@ fi
 # --- A box closed while the player is in another program does not pull the game forward ---
 start_program
 keys v x
-box=$(wait_window '^Calcolampo$') || fail "no box"
+box=$(wait_window "$title") || fail "no box"
 xmessage -geometry 300x100+10+10 altro >/dev/null 2>&1 &
 pids+=($!)
-other=$(wait_window '^xmessage$') || fail "no other window"
+other=$(wait_window xmessage) || fail "no other window"
 active_window() {
     xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n 1
 }
@@ -102,10 +113,8 @@ is_active "$other" && pass "closing a box leaves the other program in front" ||
 kill "$program_pid"
 
 # --- On a bare X server, where nobody gives the focus back, the program takes it back ---
-kill "${pids[@]}" 2>/dev/null
-wait 2>/dev/null
-pids=()
-start_x
+end_started
+start_desktop
 start_program
 keys v x
 if wait_for 50 box_open; then

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Every file of the installed program is where a desktop looks for it.
+# Usage: check-installed-files.sh PREFIX APP-ID ICON-SIZE...
 set -u
 prefix=$1
 app_id=$2
+shift 2
+[ "$#" -gt 0 ] || { echo "no icon sizes given"; exit 1; }
 status=0
 
 expect() {
@@ -17,7 +20,7 @@ expect bin/calcolampo
 expect "share/applications/$app_id.desktop"
 expect "share/metainfo/$app_id.metainfo.xml"
 expect "share/icons/hicolor/scalable/apps/$app_id.svg"
-for size in 16 22 24 32 48 64 128 256; do
+for size in "$@"; do
     icon="share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     expect "$icon"
     if [ -s "$prefix/$icon" ]; then

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QAccessible>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegularExpression>
@@ -12,20 +10,8 @@
 #include "ui/controls/classiclook.h"
 #include "ui/controls/textpainter.h"
 
-Label::Label(QWidget *parent) : QWidget(parent) {
+Label::Label(QWidget *parent) : TextControl(parent) {
     fitToContent();
-}
-
-void Label::setText(const QString &text) {
-    if (text == m_text) {
-        return;
-    }
-    m_text = text;
-    fitToContent();
-    update();
-    // The shown text is the accessible name: screen readers cache it until told.
-    QAccessibleEvent event(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
 }
 
 void Label::setAutoSize(bool on) {
@@ -37,14 +23,6 @@ void Label::setAutoSize(bool on) {
 void Label::setWordWrap(bool on) {
     m_wordWrap = on;
     update();
-}
-
-QColor Label::color() const {
-    return palette().color(QPalette::Window);
-}
-
-void Label::setColor(const QColor &color) {
-    ClassicLook::setPaletteColor(*this, QPalette::Window, color);
 }
 
 QStringList Label::paragraphs(const QString &text) {
@@ -61,7 +39,7 @@ void Label::fitToContent() {
         return;
     }
     const QFontMetrics metrics(font());
-    const QStringList all = paragraphs(m_text);
+    const QStringList all = paragraphs(text());
     int width = 0;
     for (const QString &line : all) {
         width = std::max(width, metrics.horizontalAdvance(line));
@@ -74,7 +52,7 @@ void Label::paintEvent(QPaintEvent *) {
     ClassicLook::fillWidget(painter, *this, color());
     painter.setPen(palette().color(QPalette::WindowText));
     const int cell = ClassicLook::cellHeight(font());
-    const QStringList shown = paragraphs(m_text);
+    const QStringList shown = paragraphs(text());
     m_layouts.resize(shown.size());
     int top = 0;
     for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -83,11 +61,4 @@ void Label::paintEvent(QPaintEvent *) {
         m_layouts[i].draw(painter, QPointF(0, top));
         top += int(layout.lineCount()) * cell;
     }
-}
-
-void Label::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::FontChange) {
-        fitToContent();
-    }
-    QWidget::changeEvent(event);
 }

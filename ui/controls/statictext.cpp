@@ -3,8 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include <QAccessible>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -15,33 +13,13 @@
 #include "ui/controls/inputrequest.h"
 #include "ui/controls/textpainter.h"
 
-StaticText::StaticText(QWidget *parent) : QWidget(parent) {
+StaticText::StaticText(QWidget *parent) : TextControl(parent) {
     setFocusPolicy(Qt::NoFocus);
     fitToContent();
 }
 
-void StaticText::setText(const QString &text) {
-    if (text == m_text) {
-        return;
-    }
-    m_text = text;
-    fitToContent();
-    update();
-    // The shown text is the accessible name: screen readers cache it until told.
-    QAccessibleEvent event(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-}
-
 bool StaticText::isClickable() const {
     return isSignalConnected(QMetaMethod::fromSignal(&StaticText::clicked));
-}
-
-QColor StaticText::color() const {
-    return palette().color(QPalette::Window);
-}
-
-void StaticText::setColor(const QColor &color) {
-    ClassicLook::setPaletteColor(*this, QPalette::Window, color);
 }
 
 QColor StaticText::textColor() const {
@@ -53,7 +31,7 @@ void StaticText::setTextColor(const QColor &color) {
 }
 
 void StaticText::fitToContent() {
-    resize(QFontMetrics(font()).horizontalAdvance(m_text) + 4, ClassicLook::cellHeight(font()) + 4);
+    resize(QFontMetrics(font()).horizontalAdvance(text()) + 4, ClassicLook::cellHeight(font()) + 4);
 }
 
 QString StaticText::shownText(const QString &text, int *hintAt) {
@@ -77,7 +55,7 @@ void StaticText::paintEvent(QPaintEvent *) {
     ClassicLook::fillWidget(painter, *this, color());
     painter.setPen(textColor());
     int hint = -1;
-    const QString shown = shownText(m_text, &hint);
+    const QString shown = shownText(text(), &hint);
     const QTextLine line =
         m_layout
             .get(shown, font(), this, QTextOption::NoWrap, textpainter::CachedLayout::Unwrapped, 0)
@@ -97,13 +75,6 @@ void StaticText::paintEvent(QPaintEvent *) {
     }
 }
 
-void StaticText::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::FontChange) {
-        fitToContent();
-    }
-    QWidget::changeEvent(event);
-}
-
 bool StaticText::event(QEvent *event) {
     if (event->type() == InputRequest::eventType()) {
         if (static_cast<const InputRequest *>(event)->action() == InputRequest::Action::Press) {
@@ -111,7 +82,7 @@ bool StaticText::event(QEvent *event) {
         }
         return true;
     }
-    return QWidget::event(event);
+    return TextControl::event(event);
 }
 
 void StaticText::mousePressEvent(QMouseEvent *event) {

@@ -1,27 +1,21 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
-#include <QWidget>
 
-#include "ui/controls/contentsized.h"
+#include "ui/controls/textcontrol.h"
 #include "ui/controls/textpainter.h"
 
 // A one-line caption sized to its text: the width of the text with the "&" counted, plus 4, by
 // the cell height plus 4, on every text or font change. The character after "&" is underlined and
 // the "&" is not shown; no shortcut is bound to it. It reports clicks, and a screen reader's press
-// as a click, but never takes the focus.
-// Its colour is the palette's Window colour and its text colour the WindowText colour, so both
-// follow the parent's unless set.
-class StaticText : public QWidget, public ContentSized {
+// as a click, but never takes the focus. Its text colour is the palette's WindowText colour, which
+// follows the parent's unless set.
+class StaticText : public TextControl {
     Q_OBJECT
 public:
     explicit StaticText(QWidget *parent = nullptr);
 
-    QString text() const { return m_text; }
-    void setText(const QString &text);
-
-    QColor color() const;
-    void setColor(const QColor &color);
     QColor textColor() const;
     void setTextColor(const QColor &color);
 
@@ -41,12 +35,10 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QString m_text;
     textpainter::CachedLayout m_layout;
     bool m_pressed = false;
 };

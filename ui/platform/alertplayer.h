@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/gamewindow.h"
+#include "engine/alert.h"
 
 // Plays the desktop's alert sounds for the game.
 class AlertPlayer {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/gamewindow.h"
+#include "engine/alert.h"
 
 // Makes one alert sound. Used from one thread at a time, and may block for as long as the sound
 // system takes.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/alert.h"
 #include "tests/ui/platform/gatedsoundbackend.h"
 #include "ui/platform/canberraalertplayer.h"
 #include "ui/platform/canberrasoundbackend.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/alert.h"
 #include "ui/platform/soundbackend.h"
 
 // A sound backend that stays inside play() until the test lets it go, like a stalled sound server.

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "accessibilityrecorder.h"
+#include "config.h"
 #include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/accessibility/announcer.h"
 #include "ui/controls/bevelpanel.h"
@@ -87,7 +88,7 @@ void AccessibilityTest::everyControlReads_data() {
     using A = QAccessibleActionInterface;
     const QStringList none;
     const QStringList focus{A::setFocusAction()};
-    const QString caption = QStringLiteral("Calcolampo 1.0   https://calcolampo.github.io");
+    const QString caption = QString::fromLatin1(config::Caption);
     const QString answerCaption = QStringLiteral("4. Inserisci la risposta e premi \"Invio\".");
     const QString rangeLabel = QString::fromUtf8(
         "(intervallo degli operandi per +, -, e \u00D7,\n intervallo del "

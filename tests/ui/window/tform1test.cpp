@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "config.h"
 #include "ui/controls/editbox.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
@@ -177,7 +178,12 @@ void TForm1Test::controlsAsDesigned() {
 void TForm1Test::windowAsDesigned() {
     RecordingAlertPlayer alerts;
     TForm1 form(alerts);
-    QVERIFY(form.windowTitle().startsWith(QStringLiteral("Calcolampo 1.0   ")));
+    QCOMPARE(form.windowTitle(), QString::fromLatin1(config::Caption));
+    // The name, a blank, the version as major.minor, three blanks and the address.
+    const QRegularExpression captionShape(
+        QStringLiteral("^%1 \\d+\\.\\d+   https?://\\S+$")
+            .arg(QRegularExpression::escape(QLatin1String(config::DisplayName))));
+    QVERIFY2(captionShape.match(form.windowTitle()).hasMatch(), qPrintable(form.windowTitle()));
     QCOMPARE(form.size(), QSize(634, 451));
     QCOMPARE(form.Schermo->designSize(), QSize(634, 451));
     QCOMPARE(form.pos(), QPoint(83, 75));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/alert.h"
 #include "ui/controls/classiclook.h"
 #include "ui/platform/alertplayer.h"
 #include "ui/platform/messagedialog.h"

@@ -4,10 +4,12 @@ every text and box name from the tree, plays a game by keys reading each problem
 reads the message boxes, and hears what Orca says.
 
 Usage: screenreader_test.py PROGRAM
-Runs in a private desktop (Xvfb, openbox, session and accessibility buses), inside namespaces
-of its own where the system allows them (processes, mounts, network): nothing it starts outlives
-it, and its X server, buses and files in /tmp are out of reach of the rest of the machine. Exits
-77 (skipped) when a tool it needs is missing, unless CALCOLAMPO_REQUIRE_E2E=1."""
+Runs in a private desktop (tests/support/privatedesktop.py: Xvfb, openbox, session and
+accessibility buses), inside namespaces of its own where the system allows them (processes,
+mounts, network): nothing it starts outlives it, and its X server, buses and files in /tmp are out
+of reach of the rest of the machine. CMake gives the program's identity in CALCOLAMPO_CAPTION (the
+main window's caption) and CALCOLAMPO_TITLE (the caption of every message box). Exits 77
+(skipped) when a tool it needs is missing, unless CALCOLAMPO_REQUIRE_E2E=1."""
 
 import importlib.util
 import json
@@ -20,17 +22,20 @@ import sys
 import unittest
 import warnings
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The checkout is only read: no compiled modules are left in it.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "support"))
 import privatedesktop  # noqa: E402
 from privatedesktop import PrivateDesktop, wait_for  # noqa: E402
 
 SKIP = 77
-ISOLATED = "CALCOLAMPO_E2E_ISOLATED"
 PROGRAM = None
 DESKTOP = None
 pyatspi = None
 
-CAPTION = "Calcolampo 1.0   https://calcolampo.github.io"
+CAPTION = os.environ.get("CALCOLAMPO_CAPTION", "")
+TITLE = os.environ.get("CALCOLAMPO_TITLE", "")
 ANSWER_CAPTION = '4. Inserisci la risposta e premi "Invio".'
 RANGE_LABEL = ("(intervallo degli operandi per +, -, e \u00d7,\n"
                " intervallo del quoziente per \u00f7)")
@@ -230,8 +235,7 @@ class Orca:
         self.desktop = desktop
         prefs = desktop.path("orca")
         os.mkdir(prefs)
-        here = os.path.dirname(os.path.abspath(__file__))
-        shutil.copy(os.path.join(here, "orcaspeech.py"), prefs)
+        shutil.copy(os.path.join(HERE, "orcaspeech.py"), prefs)
         with open(os.path.join(prefs, "orca-customizations.py"), "w", encoding="utf-8") as f:
             f.write("import orca.settings\n"
                     "orca.settings.speechServerFactory = 'orcaspeech'\n"
@@ -360,7 +364,7 @@ class ScreenReaderTest(unittest.TestCase):
         program.type_number(answer_of(equation) + 1)
         program.keys("Return")
         alert = wait_for(program.alert, "the correction")
-        self.assertEqual(alert.name, "Calcolampo")
+        self.assertEqual(alert.name, TITLE)
         self.assertEqual(alert_text(alert),
                          f"Mi spiace, la risposta corretta \u00e8 {equation} = "
                          f"{answer_of(equation)}")
@@ -422,7 +426,7 @@ class ScreenReaderTest(unittest.TestCase):
         mark = orca.mark()
         program.type_number(answer_of(equation) + 1)
         program.keys("Return")
-        for said in ("alert", "Calcolampo",
+        for said in ("alert", TITLE,
                      f"Mi spiace, la risposta corretta \u00e8 {equation} = {answer_of(equation)}",
                      "OK push button"):
             orca.wait_said(said, since=mark)
@@ -446,43 +450,31 @@ class ScreenReaderTest(unittest.TestCase):
             orca.wait_said(said, since=mark)
 
 
-def isolate():
-    """Reruns this script as the first process of new process, mount and network namespaces:
-    when it ends, for whatever reason, the kernel ends everything it started. There its X server
-    must not see the machine's /tmp: the lock files of X servers outside, whose processes it
-    cannot see, would look stale to it, and it would take over their displays."""
-    if os.environ.get(ISOLATED) == "1":
-        if os.getpid() == 1:
-            subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", "/tmp"],
-                           check=True)
-        return
-    if shutil.which("unshare") is None:
-        return
-    probe = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc", "--net", "true"]
-    if subprocess.run(probe, capture_output=True, check=False).returncode != 0:
-        return
-    os.environ[ISOLATED] = "1"
-    os.execvp("unshare", [*probe[:-1], sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
-
-
 def main():
     global PROGRAM, DESKTOP, pyatspi
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
     PROGRAM = os.path.abspath(sys.argv[1])
+    if not CAPTION or not TITLE:
+        print("screen-reader test: CALCOLAMPO_CAPTION and CALCOLAMPO_TITLE are not set",
+              file=sys.stderr)
+        return 2
     required = os.environ.get("CALCOLAMPO_REQUIRE_E2E") == "1"
-    missing = privatedesktop.missing_tools(["orca", "pgrep"])
+    desktop = PrivateDesktop(window_manager=True, accessibility=True)
+    missing = desktop.missing_tools(["xdotool", "orca", "pgrep"])
     # Only looked for: imported, it would bind to the buses of the environment it finds.
     if importlib.util.find_spec("pyatspi") is None:
         missing.append("python3-pyatspi")
     if missing:
         print(f"screen-reader test: missing {', '.join(missing)}", file=sys.stderr)
         return 1 if required else SKIP
-    isolate()
+    # What it runs and reads stays visible in its namespaces: the checkout, the build, the folder
+    # the test runs in.
+    privatedesktop.isolate(keep=[HERE, PROGRAM, os.getcwd()])
     # Stopped from outside, still close the desktop.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    with PrivateDesktop() as desktop:
+    with desktop:
         DESKTOP = desktop
         # pyatspi finds its bus from the environment when it first connects.
         for key in ("AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):

@@ -1,0 +1,505 @@
+#!/usr/bin/python3
+"""A private desktop for the tests and the benchmarks, and the one place that knows how to start
+one: an X server, and on request a window manager, a Wayland compositor with XWayland, a session
+bus and the accessibility bus. All of it is started for one caller and ended with it; nothing of
+the machine's own session is used or changed.
+
+The pieces (options of the command, keyword arguments of PrivateDesktop):
+  --screen WxH, screen     Xvfb's screen, by default 1280x1024; always started (DISPLAY)
+  --xvfb-arg A, xvfb_args  further arguments for Xvfb (repeatable)
+  --keyboard-layout L      the X server's keyboard layout, as setxkbmap names it (say it)
+  --xft-dpi N, xft_dpi     the desktop's font resolution (the X resource Xft.dpi)
+  --window-manager         openbox on the X server
+  --weston                 weston on the X server, with XWayland. Its X11 backend takes the X
+                           server's keys and clicks: DISPLAY is then XWayland's display,
+                           WAYLAND_DISPLAY weston's socket and XVFB_DISPLAY the X server under
+                           weston, where xdotool's keys and clicks reach weston's own input
+  --session-bus            a D-Bus session bus (DBUS_SESSION_BUS_ADDRESS)
+  --accessibility          the accessibility bus and its registry, switched on as a screen reader
+                           does (with a session bus)
+The desktop has its own HOME, XDG_RUNTIME_DIR and XDG folders; QT_QPA_PLATFORM, the variables of
+the machine's own session and its desktop's theme and scaling for Qt are taken away, so a program
+picks its window system and draws as on a plain desktop.
+
+Three ways to use it:
+  Python:  with PrivateDesktop(window_manager=True, accessibility=True) as desktop: ...
+           (desktop.env, desktop.start(args), desktop.run(args), desktop.path(name)); isolate()
+           reruns a test script in namespaces of its own, see there.
+  Command: privatedesktop.py [PIECES] -- COMMAND [ARG...]
+           runs COMMAND in the desktop and exits with its status.
+  Shell:   source tests/support/desktop.sh; start_desktop [PIECES]; ...; end_desktop
+           (through privatedesktop.py [PIECES] --env-file FILE, which writes the desktop's
+           environment into FILE as shell commands once it is ready, then keeps the desktop until
+           it is stopped or its parent ends).
+"""
+
+import argparse
+import ctypes
+import os
+import select
+import shlex
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# A loaded machine may take this long for any one step: a server starting, a window manager
+# taking over, a bus answering.
+STEP_TIMEOUT = 60.0
+
+# Of the caller's environment, what belongs to its own session and must not leak into this one.
+SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "XVFB_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                     "AT_SPI_BUS_ADDRESS", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
+                     "SESSION_MANAGER", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR",
+                     "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING",
+                     "QT_AUTO_SCREEN_SCALE_FACTOR")
+
+ACCESSIBILITY_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+ACCESSIBILITY_REGISTRY = "/usr/libexec/at-spi2-registryd"
+WAYLAND_SOCKET = "wayland-0"
+
+PR_SET_PDEATHSIG = 1
+PR_SET_CHILD_SUBREAPER = 36
+
+
+def wait_for(condition, what, timeout=STEP_TIMEOUT, interval=0.05):
+    """Returns condition()'s first true value; fails after timeout seconds, or as soon as
+    condition fails an assertion. Any other exception from condition counts as not yet (an
+    object may die while the program changes its windows)."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = condition()
+            if value:
+                return value
+        except AssertionError:
+            raise
+        except Exception as error:  # noqa: BLE001 - any failure to read is "not yet"
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error})" if last_error else ""
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
+        time.sleep(interval)
+
+
+def _read_line(stream_fd, what, timeout=STEP_TIMEOUT):
+    data = b""
+    deadline = time.monotonic() + timeout
+    while not data.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([stream_fd], [], [], left)[0]:
+            raise AssertionError(f"timed out waiting for {what}")
+        chunk = os.read(stream_fd, 256)
+        if not chunk:
+            raise AssertionError(f"{what}: the process ended first")
+        data += chunk
+    return data.decode().strip()
+
+
+def _prctl(option, value):
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(option, value, 0, 0, 0)
+    except (OSError, AttributeError):
+        pass
+
+
+def _children():
+    me = os.getpid()
+    pids = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="ascii", errors="replace") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[1]) == me:
+            pids.append(int(entry))
+    return pids
+
+
+def _tail(path, lines=40):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as log:
+            return "".join(log.readlines()[-lines:])
+    except OSError:
+        return ""
+
+
+class PrivateDesktop:
+    def __init__(self, screen="1280x1024", xvfb_args=(), keyboard_layout=None, xft_dpi=None,
+                 window_manager=False, weston=False, session_bus=False, accessibility=False):
+        if window_manager and weston:
+            raise ValueError("weston is the window manager of its XWayland: ask for one of them")
+        self.screen = screen
+        self.xvfb_args = list(xvfb_args)
+        self.keyboard_layout = keyboard_layout
+        self.xft_dpi = xft_dpi
+        self.window_manager = window_manager
+        self.weston = weston
+        self.session_bus = session_bus or accessibility
+        self.accessibility = accessibility
+        self._processes = []
+        self._root = None
+        self.env = {}
+        self.accessibility_bus = None
+        self.xvfb_display = None
+
+    def tools(self):
+        """The programs the pieces asked for need (Debian: xvfb, x11-xserver-utils, x11-utils,
+        xdotool, x11-xkb-utils, openbox, weston, xwayland, dbus, libglib2.0-bin, at-spi2-core)."""
+        tools = ["setpriv", "Xvfb"]
+        if self.window_manager or self.weston:
+            tools.append("xprop")
+        if self.keyboard_layout:
+            tools.append("setxkbmap")
+        if self.xft_dpi:
+            tools.append("xrdb")
+        if self.window_manager:
+            tools.append("openbox")
+        if self.weston:
+            tools += ["weston", "Xwayland"]
+        if self.session_bus:
+            tools.append("dbus-daemon")
+        if self.accessibility:
+            tools += ["gdbus", ACCESSIBILITY_LAUNCHER, ACCESSIBILITY_REGISTRY]
+        return tools
+
+    def missing_tools(self, extra=()):
+        return [tool for tool in [*self.tools(), *extra] if shutil.which(tool) is None]
+
+    def path(self, name):
+        return os.path.join(self._root, name)
+
+    def __enter__(self):
+        # Orphans of the processes started here (a bus launcher's bus, say) become our children,
+        # so that closing the desktop can end them too.
+        _prctl(PR_SET_CHILD_SUBREAPER, 1)
+        self._root = tempfile.mkdtemp(prefix="calcolampo-desktop-")
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def _start(self):
+        runtime = self.path("runtime")
+        os.mkdir(runtime, 0o700)
+        home = self.path("home")
+        os.mkdir(home)
+        env = {key: value for key, value in os.environ.items() if key not in SESSION_VARIABLES}
+        env.update(HOME=home, XDG_RUNTIME_DIR=runtime,
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local/share"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                   # No theme of the machine's desktop changes what a program draws.
+                   QT_QPA_PLATFORMTHEME="",
+                   # The accessibility switch stays in this session, not in the user's dconf.
+                   GSETTINGS_BACKEND="memory")
+        self.env = env
+
+        self._start_x()
+        if self.keyboard_layout:
+            self._check(["setxkbmap", "-layout", self.keyboard_layout])
+        if self.window_manager:
+            self._start_window_manager()
+        if self.weston:
+            self._start_weston()
+        if self.xft_dpi:
+            self._check(["xrdb", "-merge"], input=f"Xft.dpi: {self.xft_dpi}\n")
+        if self.session_bus:
+            bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            env["DBUS_SESSION_BUS_ADDRESS"] = _read_line(bus.stdout.fileno(), "the session bus")
+        if self.accessibility:
+            self._start_accessibility()
+
+    def _start_x(self):
+        # Xvfb picks a free display (by the lock files in /tmp, which it keeps) and writes its
+        # number when it accepts clients. A key that a loaded machine keeps down for long must not
+        # repeat. Without -noreset the server would forget the keyboard layout and the resources
+        # set here whenever its last client leaves.
+        read_end, write_end = os.pipe()
+        with open(self.path("xvfb.log"), "a", encoding="utf-8") as log:
+            self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.screen}x24",
+                        "-nolisten", "tcp", "-ardelay", "60000", "-noreset", *self.xvfb_args],
+                       pass_fds=(write_end,), stdout=log, stderr=log)
+        os.close(write_end)
+        try:
+            display = ":" + _read_line(read_end, "the X server's display number")
+        except AssertionError as error:
+            raise AssertionError(f"{error}: {_tail(self.path('xvfb.log'))}") from None
+        finally:
+            os.close(read_end)
+        self.xvfb_display = display
+        self.env["DISPLAY"] = display
+
+    def _window_manager_up(self):
+        # An EWMH window manager announces itself on the root window.
+        return b"window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).stdout
+
+    def _start_window_manager(self):
+        # On a loaded machine openbox may give up on a server that has only just started; then it
+        # is started again, up to three times.
+        log_path = self.path("openbox.log")
+        for _ in range(3):
+            with open(log_path, "a", encoding="utf-8") as log:
+                window_manager = self.start(["openbox", "--sm-disable"], stdout=log, stderr=log)
+            wait_for(lambda: self._window_manager_up() or window_manager.poll() is not None,
+                     "the window manager")
+            if self._window_manager_up():
+                return
+        raise AssertionError(f"openbox ended: {_tail(log_path)}")
+
+    def _start_weston(self):
+        # The X11 backend shows weston's output in a window of the X server, which fills its
+        # screen; with no window manager there the keyboard follows the pointer, which starts in
+        # the middle, so weston takes the server's keys. Xvfb has no GL: the pixman renderer. No
+        # configuration of the machine's, no screen lock while a test thinks. XWayland's socket
+        # and lock file go to /tmp like any X server's; weston picks a free display by them.
+        log_path = self.path("weston.log")
+        width, height = self.screen.split("x")
+        weston = self.start(["weston", "--backend=x11-backend.so", f"--width={width}",
+                             f"--height={height}", "--use-pixman", "--no-config", "--idle-time=0",
+                             f"--socket={WAYLAND_SOCKET}", "--xwayland", f"--log={log_path}"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def xwayland_display():
+            if weston.poll() is not None:
+                raise AssertionError(f"weston ended: {_tail(log_path)}")
+            with open(log_path, encoding="utf-8", errors="replace") as log:
+                for line in log:
+                    if "xserver listening on display :" in line:
+                        return line.rsplit(" ", 1)[1].strip()
+            return None
+        try:
+            display = wait_for(xwayland_display, "weston's XWayland")
+        except AssertionError as error:
+            raise AssertionError(f"{error}: {_tail(log_path)}") from None
+        self.env.update(DISPLAY=display, WAYLAND_DISPLAY=WAYLAND_SOCKET,
+                        XVFB_DISPLAY=self.xvfb_display)
+        # XWayland starts with its first client; weston's window manager for it then announces
+        # itself, and only then does a window get a frame and the focus.
+        wait_for(self._window_manager_up, "weston's window manager on XWayland")
+
+    def _start_accessibility(self):
+        self.start([ACCESSIBILITY_LAUNCHER, "--launch-immediately"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Called before it has an owner, the session bus would start a second launcher.
+        wait_for(lambda: self._has_owner("org.a11y.Bus"), "the accessibility bus launcher")
+        for switch in ("IsEnabled", "ScreenReaderEnabled"):
+            self._gdbus("--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus", "--method",
+                        "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", switch,
+                        "<true>")
+        reply = self._gdbus("--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+                            "--method", "org.a11y.Bus.GetAddress")
+        self.accessibility_bus = reply.strip().strip("(),'")
+        self.start([ACCESSIBILITY_REGISTRY], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: self._has_owner("org.a11y.atspi.Registry", self.accessibility_bus),
+                 "the accessibility registry")
+
+    def _check(self, args, input=None):
+        result = self.run(args, input=input, text=True)
+        if result.returncode != 0:
+            raise AssertionError(f"{' '.join(args)}: {result.stderr.strip()}")
+        return result.stdout
+
+    def _gdbus(self, *args, address=None):
+        bus = ["--address", address] if address else ["--session"]
+        return self._check(["gdbus", "call", *bus, *args])
+
+    def _has_owner(self, name, address=None):
+        return "true" in self._gdbus(
+            "--dest", "org.freedesktop.DBus", "--object-path", "/org/freedesktop/DBus",
+            "--method", "org.freedesktop.DBus.NameHasOwner", name, address=address)
+
+    def run(self, args, timeout=STEP_TIMEOUT, **kwargs):
+        """Runs a short command in the desktop and returns its completed process."""
+        if "input" not in kwargs:
+            kwargs.setdefault("stdin", subprocess.DEVNULL)
+        kwargs.setdefault("stdout", subprocess.PIPE)
+        kwargs.setdefault("stderr", subprocess.PIPE)
+        return subprocess.run(args, env=self.env, timeout=timeout, check=False, **kwargs)
+
+    def start(self, args, env=None, **kwargs):
+        """Starts a process of the desktop, in a process group of its own; it ends with the
+        desktop, and with this process if that ends first (through setpriv, as a callback in
+        the new process could deadlock where threads run)."""
+        process = subprocess.Popen(["setpriv", "--pdeathsig", "TERM", "--", *args],
+                                   env=env or self.env, start_new_session=True, **kwargs)
+        self._processes.append(process)
+        return process
+
+    def stop(self, process, timeout=5.0):
+        if process.poll() is None:
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                process.wait(timeout)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait(timeout)
+        for stream in (process.stdout, process.stderr):
+            if stream:
+                stream.close()
+
+    def close(self):
+        for process in reversed(self._processes):
+            try:
+                self.stop(process)
+            except (ProcessLookupError, subprocess.TimeoutExpired):
+                pass
+        self._processes.clear()
+        # What those processes started and left behind.
+        for pid in _children():
+            try:
+                os.kill(pid, signal.SIGKILL)
+                os.waitpid(pid, 0)
+            except (ProcessLookupError, ChildProcessError):
+                pass
+        if self._root:
+            shutil.rmtree(self._root, ignore_errors=True)
+            self._root = None
+
+
+# --- Namespaces ------------------------------------------------------------------------------
+
+ISOLATED = "CALCOLAMPO_DESKTOP_ISOLATED"
+TMP = "/tmp"
+
+
+def isolate(keep):
+    """Reruns the calling script as the first process of new process, mount and network
+    namespaces, where the system allows them: when it ends, for whatever reason, the kernel ends
+    everything it started, and its X server, buses and files in /tmp are out of reach of the rest
+    of the machine. There it gets a /tmp of its own, where the X servers outside, whose processes
+    it cannot see, leave no lock files that would look stale to its X server (which would take
+    over their displays). The paths in keep (the checkout, the build, the working folder) and
+    TMPDIR stay visible at their places when they lie in /tmp."""
+    if os.environ.get(ISOLATED) == "1":
+        if os.getpid() == 1:
+            _private_tmp([*keep, os.environ.get("TMPDIR", TMP)])
+        return
+    if shutil.which("unshare") is None:
+        return
+    probe = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc", "--net", "true"]
+    if subprocess.run(probe, capture_output=True, check=False).returncode != 0:
+        return
+    os.environ[ISOLATED] = "1"
+    os.execvp("unshare", [*probe[:-1], sys.executable, os.path.abspath(sys.argv[0]),
+                          *sys.argv[1:]])
+
+
+def _under_tmp(path):
+    """The entry of /tmp that holds path, or None."""
+    relative = os.path.relpath(os.path.realpath(path), TMP)
+    if relative == "." or relative.startswith(".."):
+        return None
+    return os.path.join(TMP, relative.split(os.sep)[0])
+
+
+def _private_tmp(keep):
+    MS_BIND = 4096
+    MS_REC = 16384
+    libc = ctypes.CDLL(None, use_errno=True)
+    # Held open while the new /tmp covers them, then mounted again at their places.
+    held = []
+    for entry in sorted({e for e in map(_under_tmp, keep) if e}):
+        held.append((entry, os.open(entry, os.O_PATH | os.O_CLOEXEC), os.path.isdir(entry)))
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", TMP], check=True)
+    for entry, fd, is_folder in held:
+        if is_folder:
+            os.mkdir(entry)
+        else:
+            open(entry, "x", encoding="utf-8").close()
+        source = f"/proc/self/fd/{fd}".encode()
+        if libc.mount(source, entry.encode(), None, MS_BIND | MS_REC, None) != 0:
+            error = ctypes.get_errno()
+            raise OSError(error, f"cannot keep {entry} in the private /tmp: {os.strerror(error)}")
+        os.close(fd)
+
+
+# --- The command -------------------------------------------------------------------------------
+
+def _arguments(argv):
+    parser = argparse.ArgumentParser(
+        description="Runs a command in a private desktop, or keeps one for a shell script.")
+    parser.add_argument("--screen", default="1280x1024")
+    parser.add_argument("--xvfb-arg", action="append", default=[], dest="xvfb_args")
+    parser.add_argument("--keyboard-layout")
+    parser.add_argument("--xft-dpi", type=int)
+    parser.add_argument("--window-manager", action="store_true")
+    parser.add_argument("--weston", action="store_true")
+    parser.add_argument("--session-bus", action="store_true")
+    parser.add_argument("--accessibility", action="store_true")
+    parser.add_argument("--env-file", help="write the environment here and keep the desktop")
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    arguments = parser.parse_args(argv)
+    if arguments.command[:1] == ["--"]:
+        arguments.command = arguments.command[1:]
+    if bool(arguments.command) == bool(arguments.env_file):
+        parser.error("give either --env-file FILE or -- COMMAND")
+    return arguments
+
+
+def _write_environment(path, env):
+    """The desktop's environment as shell commands, written whole or not at all."""
+    lines = [f"unset {key}" for key in SESSION_VARIABLES if key not in env]
+    lines += [f"export {key}={shlex.quote(value)}" for key, value in sorted(env.items())
+              if os.environ.get(key) != value]
+    partial = f"{path}.partial"
+    with open(partial, "w", encoding="utf-8") as file:
+        file.write("\n".join(lines) + "\n")
+    os.replace(partial, path)
+
+
+def main(argv):
+    arguments = _arguments(argv)
+    # The desktop ends when the script that asked for it does, however that ended.
+    parent = os.getppid()
+    _prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+    if os.getppid() != parent:
+        return 1
+
+    def stop(*_):
+        raise SystemExit(1)
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+
+    desktop = PrivateDesktop(arguments.screen, arguments.xvfb_args, arguments.keyboard_layout,
+                             arguments.xft_dpi, arguments.window_manager, arguments.weston,
+                             arguments.session_bus, arguments.accessibility)
+    missing = desktop.missing_tools()
+    if missing:
+        print(f"private desktop: missing {', '.join(missing)}", file=sys.stderr)
+        return 1
+    try:
+        with desktop:
+            if arguments.env_file:
+                _write_environment(arguments.env_file, desktop.env)
+                while True:
+                    signal.pause()
+            command = subprocess.Popen(arguments.command, env=desktop.env)
+            try:
+                return command.wait()
+            finally:
+                if command.poll() is None:
+                    command.terminate()
+                    command.wait()
+    except AssertionError as error:
+        print(f"private desktop: {error}", file=sys.stderr)
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
