@@ -21,6 +21,8 @@ test_packages=(python3 xvfb openbox x11-xserver-utils x11-utils)
 # among them), and run in a Wayland compositor with XWayland and Qt's Wayland platform (which the
 # game must not pick while XWayland is there).
 test_packages+=(xdotool wmctrl x11-xkb-utils weston xwayland qt6-wayland)
+# Composed characters reach the game through the input method GNOME runs by default, IBus.
+test_packages+=(ibus)
 # The screen-reader tests: in process they record what Qt tells the platform (through its private
 # headers); end to end they read the accessibility bus, as Orca does, and hear Orca itself.
 test_packages+=(qt6-base-private-dev dbus libglib2.0-bin util-linux at-spi2-core python3-pyatspi orca)

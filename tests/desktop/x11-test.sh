@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program on a private X server, read and driven as a desktop does: the captions as the window
 # system holds them, the message box's owner and place, keys from an Italian keyboard (AltGr
-# included), closing the main window while a box is open, and the focus after a box with and
-# without a window manager; and a display that cannot be opened. Usage: x11-test.sh PROGRAM
+# included), the window kept as it is while a box is open, closing the main window while a box is
+# open, and the focus after a box with and without a window manager; and a display that cannot be
+# opened. Usage: x11-test.sh PROGRAM
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
@@ -79,6 +80,29 @@ else
     fail "no box after Ctrl+Backspace"
 fi
 
+# While the box is open the window stays as it was, whatever the window manager is asked to do
+# with it: maximized, where it was, at its size.
+geometry_of() {
+    xdotool getwindowgeometry "$1" | tail -n +2 | tr -s ' \n' ' '
+}
+state_of() {
+    xprop -id "$1" _NET_WM_STATE | sed 's/^[^=]*=//' | tr -d ' '
+}
+stays_as_it_was() {
+    [ "$(geometry_of "$main")" = "$1" ] && [ "$(state_of "$main")" = "$2" ]
+}
+held_geometry=$(geometry_of "$main")
+held_state=$(state_of "$main")
+wmctrl -i -r "$main" -b remove,maximized_vert,maximized_horz
+sleep 0.5
+wmctrl -i -r "$main" -e 0,10,10,500,400
+sleep 1
+if wait_for 50 stays_as_it_was "$held_geometry" "$held_state"; then
+    pass "under a box the maximized window stays where and as it was"
+else
+    fail "under a box the window went to $(geometry_of "$main"), state $(state_of "$main")"
+fi
+
 # Closing the main window from the window manager while the box is open ends the program.
 wmctrl -i -c "$main"
 if wait_for 50 program_ended; then
@@ -89,6 +113,39 @@ if wait_for 50 program_ended; then
 else
     fail "the program still runs after its window was closed during a box"
 fi
+
+# --- A window that is not maximized: the window manager is asked not to move or resize it ---
+start_program
+wmctrl -i -r "$main" -b remove,maximized_vert,maximized_horz
+not_maximized() {
+    [ -z "$(state_of "$main")" ]
+}
+wait_for 50 not_maximized || fail "the window stays maximized"
+sleep 0.5
+allows() {
+    xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q "_NET_WM_ACTION_$1"
+}
+keys v x
+if wait_for 50 box_open; then
+    held_geometry=$(geometry_of "$main")
+    if ! allows MOVE && ! allows RESIZE; then
+        pass "under a box the window manager offers neither moving nor resizing the window"
+    else
+        fail "under a box: $(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)"
+    fi
+    wmctrl -i -r "$main" -e 0,10,10,500,400
+    sleep 1
+    wait_for 50 stays_as_it_was "$held_geometry" "" &&
+        pass "under a box a move and resize asked of the window manager is undone" ||
+        fail "under a box the window went to $(geometry_of "$main"), not $held_geometry"
+    keys Return
+    wait_for 50 no_box_open || fail "Enter did not close the box"
+    wait_for 50 allows MOVE && pass "after the box the window can be moved again" ||
+        fail "after the box: $(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)"
+else
+    fail "no box on the window that is not maximized"
+fi
+kill "$program_pid"
 
 # --- A box closed while the player is in another program does not pull the game forward ---
 start_program
@@ -123,6 +180,14 @@ if wait_for 50 box_open; then
     keys x
     wait_for 50 box_open && pass "without a window manager the window takes the focus back" ||
         fail "after a box, the next key went nowhere"
+    # Nobody but another program moves a window here; under a box it is put back.
+    held_geometry=$(geometry_of "$main")
+    xdotool windowsize "$main" 500 400 windowmove "$main" 10 10
+    sleep 1
+    wait_for 50 stays_as_it_was "$held_geometry" "$(state_of "$main")" &&
+        pass "without a window manager, under a box the window is put back" ||
+        fail "under a box the window went to $(geometry_of "$main")"
+    keys Return
 else
     fail "no box without a window manager"
 fi

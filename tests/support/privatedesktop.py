@@ -7,7 +7,8 @@ the machine's own session is used or changed.
 The pieces (options of the command, keyword arguments of PrivateDesktop):
   --screen WxH, screen     Xvfb's screen, by default 1280x1024; always started (DISPLAY)
   --xvfb-arg A, xvfb_args  further arguments for Xvfb (repeatable)
-  --keyboard-layout L      the X server's keyboard layout, as setxkbmap names it (say it)
+  --keyboard-layout L      the X server's keyboard layout, as setxkbmap names it (say it, or
+                           us:intl for a layout and its variant: dead keys)
   --xft-dpi N, xft_dpi     the desktop's font resolution (the X resource Xft.dpi)
   --window-manager         openbox on the X server
   --weston                 weston on the X server, with XWayland. Its X11 backend takes the X
@@ -17,6 +18,8 @@ The pieces (options of the command, keyword arguments of PrivateDesktop):
   --session-bus            a D-Bus session bus (DBUS_SESSION_BUS_ADDRESS)
   --accessibility          the accessibility bus and its registry, switched on as a screen reader
                            does (with a session bus)
+  --ibus ENGINE, ibus      the IBus input method with ENGINE as IBus names it (xkb:us:intl:eng,
+                           say), and QT_IM_MODULE=ibus for Qt programs (with a session bus)
 The desktop has its own HOME, XDG_RUNTIME_DIR and XDG folders; QT_QPA_PLATFORM, the variables of
 the machine's own session and its desktop's theme and scaling for Qt are taken away, so a program
 picks its window system and draws as on a plain desktop.
@@ -51,6 +54,7 @@ STEP_TIMEOUT = 60.0
 
 # Of the caller's environment, what belongs to its own session and must not leak into this one.
 SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "XVFB_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                     "QT_IM_MODULE", "GTK_IM_MODULE", "XMODIFIERS", "IBUS_ADDRESS",
                      "AT_SPI_BUS_ADDRESS", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
                      "SESSION_MANAGER", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR",
                      "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING",
@@ -58,6 +62,7 @@ SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "XVFB_DISPLAY", "DBUS_SESSION
 
 ACCESSIBILITY_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 ACCESSIBILITY_REGISTRY = "/usr/libexec/at-spi2-registryd"
+IBUS_CONFIG = "/usr/libexec/ibus-memconf"
 WAYLAND_SOCKET = "wayland-0"
 
 PR_SET_PDEATHSIG = 1
@@ -132,7 +137,8 @@ def _tail(path, lines=40):
 
 class PrivateDesktop:
     def __init__(self, screen="1280x1024", xvfb_args=(), keyboard_layout=None, xft_dpi=None,
-                 window_manager=False, weston=False, session_bus=False, accessibility=False):
+                 window_manager=False, weston=False, session_bus=False, accessibility=False,
+                 ibus=None):
         if window_manager and weston:
             raise ValueError("weston is the window manager of its XWayland: ask for one of them")
         self.screen = screen
@@ -141,8 +147,9 @@ class PrivateDesktop:
         self.xft_dpi = xft_dpi
         self.window_manager = window_manager
         self.weston = weston
-        self.session_bus = session_bus or accessibility
+        self.session_bus = session_bus or accessibility or bool(ibus)
         self.accessibility = accessibility
+        self.ibus = ibus
         self._processes = []
         self._root = None
         self.env = {}
@@ -167,6 +174,8 @@ class PrivateDesktop:
             tools.append("dbus-daemon")
         if self.accessibility:
             tools += ["gdbus", ACCESSIBILITY_LAUNCHER, ACCESSIBILITY_REGISTRY]
+        if self.ibus:
+            tools += ["ibus-daemon", "ibus", IBUS_CONFIG]
         return tools
 
     def missing_tools(self, extra=()):
@@ -208,7 +217,9 @@ class PrivateDesktop:
 
         self._start_x()
         if self.keyboard_layout:
-            self._check(["setxkbmap", "-layout", self.keyboard_layout])
+            layout, _, variant = self.keyboard_layout.partition(":")
+            self._check(["setxkbmap", "-layout", layout, *(["-variant", variant] if variant
+                                                          else [])])
         if self.window_manager:
             self._start_window_manager()
         if self.weston:
@@ -221,6 +232,8 @@ class PrivateDesktop:
             env["DBUS_SESSION_BUS_ADDRESS"] = _read_line(bus.stdout.fileno(), "the session bus")
         if self.accessibility:
             self._start_accessibility()
+        if self.ibus:
+            self._start_ibus()
 
     def _start_x(self):
         # Xvfb picks a free display (by the lock files in /tmp, which it keeps) and writes its
@@ -305,6 +318,18 @@ class PrivateDesktop:
         self.start([ACCESSIBILITY_REGISTRY], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: self._has_owner("org.a11y.atspi.Registry", self.accessibility_bus),
                  "the accessibility registry")
+
+    def _start_ibus(self):
+        # Its settings in memory, no panel or emoji window: only the engine at work. It finds
+        # itself through the desktop's HOME and DISPLAY, and so do the programs.
+        with open(self.path("ibus.log"), "a", encoding="utf-8") as log:
+            self.start(["ibus-daemon", "--replace", f"--config={IBUS_CONFIG}", "--panel=disable",
+                        "--emoji-extension=disable"], stdout=log, stderr=log)
+        # Asked again until the daemon answers and has the engine.
+        wait_for(lambda: self.run(["ibus", "engine", self.ibus]).returncode == 0 and
+                 self.run(["ibus", "engine"]).stdout.decode().strip() == self.ibus,
+                 f"the IBus engine {self.ibus}")
+        self.env["QT_IM_MODULE"] = "ibus"
 
     def _check(self, args, input=None):
         result = self.run(args, input=input, text=True)
@@ -442,6 +467,7 @@ def _arguments(argv):
     parser.add_argument("--weston", action="store_true")
     parser.add_argument("--session-bus", action="store_true")
     parser.add_argument("--accessibility", action="store_true")
+    parser.add_argument("--ibus", metavar="ENGINE")
     parser.add_argument("--env-file", help="write the environment here and keep the desktop")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     arguments = parser.parse_args(argv)
@@ -478,7 +504,7 @@ def main(argv):
 
     desktop = PrivateDesktop(arguments.screen, arguments.xvfb_args, arguments.keyboard_layout,
                              arguments.xft_dpi, arguments.window_manager, arguments.weston,
-                             arguments.session_bus, arguments.accessibility)
+                             arguments.session_bus, arguments.accessibility, arguments.ibus)
     missing = desktop.missing_tools()
     if missing:
         print(f"private desktop: missing {', '.join(missing)}", file=sys.stderr)

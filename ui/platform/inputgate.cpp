@@ -204,25 +204,31 @@ void InputGate::restoreOwner() {
             return;
         }
         ++m_ownerRestores;
+        // The state first: a window manager places a window it maximizes again itself.
         if (m_owner->windowState() != m_ownerState) {
             m_owner->setWindowState(m_ownerState);
-        }
-        if (m_ownerState == Qt::WindowNoState) {
+        } else {
             m_owner->setGeometry(m_ownerGeometry);
         }
     });
 }
 
 void InputGate::boxClosing() {
-    if (m_box.isNull() || m_owner.isNull() || !m_owner->isVisible() ||
-        QApplication::activeWindow() != m_box.data()) {
+    if (m_box.isNull() || m_owner.isNull() || !m_owner->isVisible()) {
+        return;
+    }
+    const bool boxHasFocus = hasKeyboardFocus(m_box->windowHandle())
+                                 .value_or(QApplication::activeWindow() == m_box.data());
+    if (!boxHasFocus) {
         return;
     }
     // The box had the focus, so the owner takes nothing from another program. Handed over before
     // the box disappears, so that no key typed after it can go astray while the window manager
-    // catches up.
-    giveFocusTo(m_owner->windowHandle());
-    m_owner->activateWindow();
+    // catches up. Asking the window manager as well would only slow some of them down: weston
+    // lost most keys typed soon after a box when asked, few when not.
+    if (!giveFocusTo(m_owner->windowHandle())) {
+        m_owner->activateWindow();
+    }
 }
 
 bool InputGate::eventFilter(QObject *watched, QEvent *event) {

@@ -79,15 +79,30 @@ bool windowManagerRunning() {
     return property && xcb_get_property_value_length(property.get()) >= 4;
 }
 
-void giveFocusTo(QWindow *window) {
+std::optional<bool> hasKeyboardFocus(QWindow *window) {
+    xcb_connection_t *connection = x11Connection();
+    if (connection == nullptr || window == nullptr) {
+        return std::nullopt;
+    }
+    const ReplyPtr<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
+        &std::free);
+    if (!focus) {
+        return std::nullopt;
+    }
+    return focus->focus == static_cast<xcb_window_t>(window->winId());
+}
+
+bool giveFocusTo(QWindow *window) {
     xcb_connection_t *connection = x11Connection();
     if (connection == nullptr || window == nullptr || !window->isVisible()) {
-        return;
+        return false;
     }
     // A program whose window has the focus may move it to another of its windows itself.
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT,
                         static_cast<xcb_window_t>(window->winId()), XCB_CURRENT_TIME);
     xcb_flush(connection);
+    return true;
 }
 
 WindowActionsHold::WindowActionsHold(QWindow *window) : m_window(window) {
@@ -144,7 +159,13 @@ bool windowManagerRunning() {
     return !noWindowManagerAtAll();
 }
 
-void giveFocusTo(QWindow *) {}
+std::optional<bool> hasKeyboardFocus(QWindow *) {
+    return std::nullopt;
+}
+
+bool giveFocusTo(QWindow *) {
+    return false;
+}
 
 WindowActionsHold::WindowActionsHold(QWindow *window) : m_window(window) {}
 

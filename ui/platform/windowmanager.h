@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Whether a window manager runs on the display. On a bare X server, and on Qt's offscreen and
@@ -10,10 +11,14 @@
 // box; the other platforms do.
 bool windowManagerRunning();
 
+// Whether `window` has the keyboard focus, as the window system has it now (Qt learns of a focus
+// lost only a moment later); nothing where the window system does not tell.
+std::optional<bool> hasKeyboardFocus(QWindow *window);
+
 // Gives `window` the keyboard focus at once, where the window system lets a program move the focus
-// between its own windows (on X11, from a window of the program that has it); the window manager
-// hears of it through the usual activation.
-void giveFocusTo(QWindow *window);
+// between its own windows (on X11, from a window of the program that has it; the window manager
+// sees the focus move). False where it cannot: then only the usual activation is left.
+bool giveFocusTo(QWindow *window);
 
 // While it lives, the window manager is asked not to let the user move or resize `window` (nor,
 // since it follows, maximize it). Not asked of a maximized or full-screen window: window managers

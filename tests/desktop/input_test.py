@@ -1,0 +1,227 @@
+#!/usr/bin/python3
+"""The program's rules for input, met through the real platform: letters composed with dead keys
+by Qt's own input context and by IBus, a mouse button held on a range box's arrow while the time
+runs out, a screen reader's actions through the accessibility bus while a message box is open,
+and a key typed right after a box closes, under openbox and under weston with XWayland. The
+boxes' texts are read from the accessibility bus, as a screen reader reads them.
+
+Usage: input_test.py PROGRAM
+Runs in private desktops (tests/support/privatedesktop.py), inside namespaces of its own where the
+system allows them. Exits 77 (skipped) when a tool it needs is missing, unless
+CALCOLAMPO_REQUIRE_E2E=1."""
+
+import os
+import signal
+import sys
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+import accessiblegame  # noqa: E402
+import privatedesktop  # noqa: E402
+from accessiblegame import ANSWER_CAPTION, Program, alert_text, has_state, text_of  # noqa: E402
+from privatedesktop import PrivateDesktop, wait_for  # noqa: E402
+
+SKIP = 77
+PROGRAM = None
+ONLY_DIGITS = "Only numbers 0,1,2,3,4,5,6,7,8,9 are allowed"
+# What a key typed this long after a box has closed must still reach.
+RIGHT_AFTER = 0.1
+TRIALS = 5
+pyatspi = None
+
+
+def desktops():
+    """The desktops the tests run in, by the name of their test class."""
+    return {
+        # A keyboard with dead keys, IBus ready for the programs that ask for it.
+        "OnOpenbox": PrivateDesktop(window_manager=True, accessibility=True,
+                                    keyboard_layout="us:intl", ibus="xkb:us:intl:eng"),
+        "OnWeston": PrivateDesktop(weston=True, accessibility=True),
+    }
+
+
+DESKTOPS = {}
+
+
+class GameTest(unittest.TestCase):
+    @classmethod
+    def desktop(cls):
+        return DESKTOPS[cls.__name__]
+
+    def program(self, **env):
+        program = Program(self.desktop(), PROGRAM, env=env)
+        self.addCleanup(program.close)
+        return program
+
+    def start_game(self, program):
+        program.keys("v")
+        answer = program.box(ANSWER_CAPTION)
+        program.wait_focus_on(answer, "the answer box")
+        wait_for(program.equation, "the first problem")
+        return answer
+
+    def open_box(self, program):
+        """A letter in the answer box brings a box; returns it once it has the keyboard."""
+        program.keys("x")
+        alert = wait_for(program.alert, "the box")
+        wait_for(lambda: program.focused(root=alert), "the focus in the box")
+        return alert
+
+    def keys_right_after_a_box(self, program, trials):
+        """Types a 7 right after a box closes, trials times; returns how many reached the answer
+        box then. A 7 that did not is typed again once the window has the keyboard back, and
+        must land then: nothing is left lost or half done."""
+        answer = self.start_game(program)
+        landed = 0
+        for trial in range(trials):
+            self.open_box(program)
+            program.keys("Return")
+            time.sleep(RIGHT_AFTER)
+            program.keys("7")
+            try:
+                wait_for(lambda: text_of(answer) == "7", "the 7 in the answer box", timeout=5)
+                landed += 1
+            except AssertionError:
+                self.assertEqual(text_of(answer), "", f"trial {trial}")
+                wait_for(program.no_alert, "no box")
+                program.keys("7")
+                wait_for(lambda: text_of(answer) == "7", "the 7 typed again", timeout=20)
+            self.assertTrue(program.no_alert())
+            program.keys("BackSpace")
+            wait_for(lambda: text_of(answer) == "", "the answer box emptied")
+        print(f"{type(self).__name__}: {landed} of {trials} keys typed {RIGHT_AFTER} s after a "
+              "box reached the answer box", file=sys.stderr)
+        return landed
+
+
+class OnOpenbox(GameTest):
+    # Catches a letter composed by a dead key, by Qt's own input context, typed into the answer
+    # box as if it were a digit.
+    def test_letter_composed_with_dead_keys(self):
+        program = self.program(QT_IM_MODULE=None)
+        answer = self.start_game(program)
+        program.keys("4", "dead_acute", "e")
+        alert = wait_for(program.alert, "the box for the composed letter")
+        self.assertEqual(alert_text(alert), ONLY_DIGITS)
+        program.close_alert()
+        self.assertEqual(text_of(answer), "4")
+
+    # Catches the same through IBus, the input method GNOME runs, which commits text instead of
+    # sending keys.
+    def test_letter_composed_through_ibus(self):
+        program = self.program(QT_IM_MODULE="ibus")
+        answer = self.start_game(program)
+        program.keys("4", "dead_acute", "e")
+        alert = wait_for(program.alert, "the box for the composed letter")
+        self.assertEqual(alert_text(alert), ONLY_DIGITS)
+        program.close_alert()
+        self.assertEqual(text_of(answer), "4")
+        program.keys("dead_acute", "v")
+        wait_for(lambda: program.alert() and True, "the box for a composed v")
+        program.close_alert()
+
+    # Catches an arrow held down when the time runs out that went on stepping after the summary
+    # was closed, far past the upper bound.
+    def test_arrow_held_when_the_time_runs_out(self):
+        program = self.program()
+        self.start_game(program)
+        low = program.box("Minimo")
+        arrow = program.find(lambda o: o.name == "Aumenta", root=low, what="Minimo's up arrow")
+        extents = arrow.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        program.keys("s")
+        program.xdotool("mousemove", str(extents.x + extents.width // 2),
+                        str(extents.y + extents.height // 2), "mousedown", "1")
+        summary = wait_for(program.alert, "the summary")
+        self.assertTrue(alert_text(summary).startswith("Hai dato"))
+        held = text_of(low)
+        program.xdotool("mouseup", "1")
+        program.close_alert()
+        time.sleep(1.5)
+        self.assertEqual(text_of(low), held)
+        self.assertLess(int(held), int(text_of(program.box("Massimo"))))
+
+    # Catches a screen reader that reaches the window under a box: a game started or stopped
+    # under it, a second box, text written past the rules, an operation changed.
+    def test_screen_reader_under_a_box(self):
+        program = self.program()
+        answer = self.start_game(program)
+        program.keys("1", "2")
+        wait_for(lambda: text_of(answer) == "12", "the answer typed")
+        self.open_box(program)
+        before = program.state()
+
+        def press(name):
+            program.find(lambda o: o.name == name, what=name).queryAction().doAction(0)
+        press("3. Per iniziare premi il tasto V. ")
+        press("(Premi il tasto S per fermare il tempo.)")
+        press("Divisione")
+        answer.queryEditableText().setTextContents("abc")
+        program.box("Minimo").queryEditableText().setTextContents("500")
+        program.box("Massimo").queryComponent().grabFocus()
+        time.sleep(1)
+
+        alerts = [w for w in accessiblegame.children(program.app)
+                  if w.getRole() == pyatspi.ROLE_ALERT and has_state(w, pyatspi.STATE_SHOWING)]
+        self.assertEqual(len(alerts), 1)
+        self.assertEqual(program.state(), before)
+        division = program.find(lambda o: o.name == "Divisione", what="Divisione")
+        self.assertFalse(has_state(division, pyatspi.STATE_CHECKED))
+        program.close_alert()
+        program.wait_focus_on(answer, "the answer box")
+        self.assertEqual(text_of(answer), "12")
+        self.assertEqual(text_of(program.box("Minimo")), "0")
+
+    # Catches keys lost while the window manager gives the focus back after a box.
+    def test_key_right_after_a_box(self):
+        self.assertEqual(self.keys_right_after_a_box(self.program(), TRIALS), TRIALS)
+
+
+class OnWeston(GameTest):
+    # Catches the program leaving the focus to weston, XWayland's window manager, which takes
+    # about two seconds to give it back and loses every key typed meanwhile. The program hands
+    # it over itself; weston still takes it back now and then (it resets any focus a program
+    # sets), so not every key is required to land, but none may go anywhere else.
+    def test_key_right_after_a_box(self):
+        trials = 2 * TRIALS
+        self.assertGreater(self.keys_right_after_a_box(self.program(), trials), 0)
+
+
+def main():
+    global PROGRAM, pyatspi
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    PROGRAM = os.path.abspath(sys.argv[1])
+    required = os.environ.get("CALCOLAMPO_REQUIRE_E2E") == "1"
+    missing = sorted({tool for desktop in desktops().values()
+                      for tool in desktop.missing_tools(["xdotool"])})
+    if accessiblegame.pyatspi_missing():
+        missing.append("python3-pyatspi")
+    if missing:
+        print(f"input test: missing {', '.join(missing)}", file=sys.stderr)
+        return 1 if required else SKIP
+    privatedesktop.isolate(keep=[HERE, PROGRAM, os.getcwd()])
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    runner = unittest.TextTestRunner(verbosity=2)
+    success = True
+    for name, desktop in desktops().items():
+        # One desktop at a time, and pyatspi bound to it: the test classes run one by one, each
+        # in a process of its own.
+        pid = os.fork()
+        if pid == 0:
+            with desktop:
+                DESKTOPS[name] = desktop
+                pyatspi = accessiblegame.bind(desktop)
+                suite = unittest.defaultTestLoader.loadTestsFromTestCase(globals()[name])
+                result = runner.run(suite)
+            os._exit(0 if result.wasSuccessful() else 1)
+        _, status = os.waitpid(pid, 0)
+        success = success and os.waitstatus_to_exitcode(status) == 0
+    return 0 if success else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
