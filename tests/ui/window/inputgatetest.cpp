@@ -114,13 +114,14 @@ Seen seen(const TForm1 &form) {
             form.TimeLeftEdt->text()};
 }
 
-char *describe(const Seen &s) {
-    return QTest::toString(QStringLiteral("equation \"%1\", answer \"%2\", range \"%3\"-\"%4\", "
-                                          "operation %5, %6, counts %7/%8, time %9")
-                               .arg(s.equation, s.answer, s.low, s.high)
-                               .arg(s.operation)
-                               .arg(s.running ? QStringLiteral("running") : QStringLiteral("idle"))
-                               .arg(s.right, s.wrong, s.time));
+QString describe(const Seen &s) {
+    return QStringLiteral(
+               "equation \"%1\", answer \"%2\", range \"%3\"-\"%4\", operation %5, "
+               "%6, counts %7/%8, time %9")
+        .arg(s.equation, s.answer, s.low, s.high)
+        .arg(s.operation)
+        .arg(s.running ? QStringLiteral("running") : QStringLiteral("idle"))
+        .arg(s.right, s.wrong, s.time);
 }
 
 }  // namespace
@@ -365,7 +366,7 @@ void InputGateTest::nothingReachesTheWindowUnderABox() {
     typeKey(Qt::Key_X);  // brings the "Only numbers" box
 
     QCOMPARE(closer.boxes.size(), std::size_t(1));
-    QVERIFY2(after == before, describe(after));
+    QVERIFY2(after == before, qPrintable(describe(after)));
     QCOMPARE(focusAfter, focusBefore);
     QCOMPARE(openBoxCount, 1);
     // And once the box is closed, nothing of it comes late.
