@@ -175,54 +175,83 @@ void repaint(benchmark::State &state) {
     checkDrawn(state, form);
 }
 
-// The floor under a full repaint: a plain widget of the same size that fills itself with one
-// colour and nothing else, painted and handed to the window system the same way.
-void bareRepaint(benchmark::State &state) {
-    QWidget bare;
+// The floor under the window's frames: a plain widget that fills itself with the panel's colour
+// and nothing else, painted and handed to the window system the same way.
+struct BareWidget {
+    explicit BareWidget(QSize size) {
+        widget.setAutoFillBackground(true);
+        ClassicLook::setPaletteColor(widget, QPalette::Window, face);
+        widget.resize(size);
+        showActivated(widget, [] { return true; });
+        QCoreApplication::processEvents();
+    }
+
+    // Fails the benchmark unless the widget's last frame is filled to its corners.
+    void checkFilled(benchmark::State &state) {
+        const QImage pixels = windowpixels::paint(widget);
+        const QSize drawn = widget.size() * widget.devicePixelRatio();
+        const QPoint corner(drawn.width() - 1, drawn.height() - 1);
+        if (pixels.width() < drawn.width() || pixels.height() < drawn.height() ||
+            pixels.pixelColor(0, 0) != face || pixels.pixelColor(corner) != face ||
+            pixels.pixelColor(corner / 2) != face)
+            state.SkipWithError("the widget was not filled");
+    }
+
     const QColor face = ClassicLook::systemColor(ClassicLook::clBtnFace);
-    bare.setAutoFillBackground(true);
-    ClassicLook::setPaletteColor(bare, QPalette::Window, face);
-    bare.resize(sizeOf(state));
-    showActivated(bare, [] { return true; });
-    QCoreApplication::processEvents();
-    const PaintCounter painted(&bare);
-    timeFrames(state, [&] { bare.repaint(); });
+    QWidget widget;
+};
+
+// A full repaint of the plain widget at the same size.
+void bareRepaint(benchmark::State &state) {
+    BareWidget bare(sizeOf(state));
+    const PaintCounter painted(&bare.widget);
+    timeFrames(state, [&] { bare.widget.repaint(); });
     if (painted.count < state.iterations())
         state.SkipWithError("the widget was not repainted");
-    const QImage pixels = windowpixels::paint(bare);
-    const QSize drawn = bare.size() * bare.devicePixelRatio();
-    const QPoint corner(drawn.width() - 1, drawn.height() - 1);
-    if (pixels.width() < drawn.width() || pixels.height() < drawn.height() ||
-        pixels.pixelColor(0, 0) != face || pixels.pixelColor(corner) != face ||
-        pixels.pixelColor(corner / 2) != face)
-        state.SkipWithError("the widget was not filled");
+    bare.checkFilled(state);
 }
 
-// Dragging the window's border from 640 x 480 to 3840 x 2160 and back, 8 pixels of width a step:
-// each step is one rescale and one full repaint, most with font sizes not drawn before. Reports
-// the median, 95th percentile and worst frame.
-void dragSweep(benchmark::State &state) {
+// The plain widget's first frame at the size, from the window's design size: a new backing store
+// of the size, filled once. Run it in a fresh process per sample, as firstFrame.
+void bareFirstFrame(benchmark::State &state) {
+    BareWidget bare(TForm1::DesignClientSize);
+    const PaintCounter painted(&bare.widget);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bare.widget.resize(sizeOf(state));
+        bare.widget.repaint();
+        state.SetIterationTime(secondsSince(start));
+    }
+    if (painted.count == 0)
+        state.SkipWithError("the widget was not repainted");
+    bare.checkFilled(state);
+}
+
+// Dragging a window's border from 640 x 480 to 3840 x 2160 and back, 8 pixels of width a step:
+// each step is one resize and one full repaint of `window`, which repaints `painted` each time.
+// `check` reads a frame drawn at the largest size and the last one. Reports the median, 95th
+// percentile and worst frame.
+template <typename Check>
+void sweep(benchmark::State &state, QWidget &window, QWidget &repainted, Check check) {
     const QSize from(640, 480);
     const QSize to(3840, 2160);
     constexpr int stepWidth = 8;
     const int steps = (to.width() - from.width()) / stepWidth;
     const auto sizeAt = [&](int step) { return from + (to - from) * step / steps; };
-    ShownWindow window;
-    TForm1 &form = window.form;
-    form.resize(from);
+    window.resize(from);
     QCoreApplication::processEvents();
-    const PaintCounter painted(form.EqEdt);
+    const PaintCounter painted(&repainted);
     std::vector<double> frames;
     for (auto _ : state) {
         for (int i = 1; i <= 2 * steps; ++i) {
             const QSize size = sizeAt(i <= steps ? i : 2 * steps - i);
             const auto start = std::chrono::steady_clock::now();
-            form.resize(size);
-            form.repaint();
+            window.resize(size);
+            window.repaint();
             frames.push_back(secondsSince(start));
             QCoreApplication::processEvents();
             if (i == steps)
-                checkDrawn(state, form);
+                check();
         }
         double total = 0;
         for (const double frame : frames)
@@ -231,7 +260,7 @@ void dragSweep(benchmark::State &state) {
     }
     if (painted.count < qint64(frames.size()))
         state.SkipWithError("the window was not repainted at every step");
-    checkDrawn(state, form);
+    check();
     std::sort(frames.begin(), frames.end());
     const auto at = [&](double fraction) {
         return 1000 * frames.at(std::min(frames.size() - 1, size_t(fraction * frames.size())));
@@ -240,6 +269,19 @@ void dragSweep(benchmark::State &state) {
     state.counters["median_ms"] = at(0.5);
     state.counters["p95_ms"] = at(0.95);
     state.counters["worst_ms"] = 1000 * frames.back();
+}
+
+// The window's border dragged: each step is one rescale and one full repaint, most with font sizes
+// not drawn before.
+void dragSweep(benchmark::State &state) {
+    ShownWindow window;
+    sweep(state, window.form, *window.form.EqEdt, [&] { checkDrawn(state, window.form); });
+}
+
+// The plain widget dragged the same way: a new backing store at every step, filled once.
+void bareDragSweep(benchmark::State &state) {
+    BareWidget bare(QSize(640, 480));
+    sweep(state, bare.widget, bare.widget, [&] { bare.checkFilled(state); });
 }
 
 // A digit typed into the answer box during a game, through the window's key routing, until the
@@ -291,6 +333,7 @@ BENCHMARK(rescaleAndRepaint)->Apply(sizes)->UseManualTime()->Iterations(100);
 BENCHMARK(repaint)->Apply(sizes)->UseManualTime()->Iterations(100);
 BENCHMARK(bareRepaint)->Apply(sizes)->UseManualTime()->Iterations(100);
 BENCHMARK(dragSweep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(bareDragSweep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(keystroke)
     ->ArgNames({"width", "height"})
     ->Args({1920, 1080})
@@ -299,6 +342,14 @@ BENCHMARK(keystroke)
     ->UseManualTime()
     ->Iterations(200);
 BENCHMARK(firstFrame)
+    ->ArgNames({"width", "height"})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK(bareFirstFrame)
     ->ArgNames({"width", "height"})
     ->Args({1920, 1080})
     ->Args({3840, 2160})
