@@ -6,7 +6,7 @@ repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Packages that building and testing the game needs.
 build_packages=(
     cmake g++ make pkg-config
-    qt6-base-dev libgl-dev libxcb1-dev
+    qt6-base-dev qt6-base-private-dev libfreetype-dev libgl-dev libxcb1-dev
     libcanberra-dev sound-theme-freedesktop
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core fonts-dejavu-extra fontconfig
@@ -24,8 +24,9 @@ test_packages+=(xdotool wmctrl x11-xkb-utils weston xwayland qt6-wayland)
 # Composed characters reach the game through the input method GNOME runs by default, IBus.
 test_packages+=(ibus)
 # The screen-reader tests: in process they record what Qt tells the platform (through its private
-# headers); end to end they read the accessibility bus, as Orca does, and hear Orca itself.
-test_packages+=(qt6-base-private-dev dbus libglib2.0-bin util-linux at-spi2-core python3-pyatspi orca)
+# headers, which the build installs); end to end they read the accessibility bus, as Orca does, and
+# hear Orca itself.
+test_packages+=(dbus libglib2.0-bin util-linux at-spi2-core python3-pyatspi orca)
 
 install_missing() {
     local missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package and checks the relations a desktop needs: the faces, sounds and sound
-# library it depends on, and the sound driver of PulseAudio and PipeWire desktops it recommends.
+# library it depends on, the Qt version it was built with, and the sound driver of PulseAudio and
+# PipeWire desktops it recommends.
 set -u
 config=$1
 out=$2
@@ -24,5 +25,12 @@ for package in fonts-liberation fonts-dejavu-core fonts-dejavu-extra sound-theme
     libcanberra0; do
     relation Depends "$package"
 done
+# Built on Qt's private font classes, whose layout holds for one Qt version: the package tools
+# read that from Qt's symbols, and another Qt version must not satisfy it.
+qt_abi="qt6-base-abi (= $(dpkg-query -W -f='${Version}' libqt6core6 | sed 's/[+~-].*//'))"
+if ! dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//' | grep -qxF "$qt_abi"; then
+    echo "Depends lacks $qt_abi: $(dpkg-deb -f "$deb" Depends)"
+    status=1
+fi
 [ "$status" = 0 ] && echo "package relations in place"
 exit "$status"

@@ -1,5 +1,7 @@
 #include "ui/controls/classiclook.h"
 
+#include "ui/controls/fontfaces.h"
+
 #include <cmath>
 
 #include <QApplication>
@@ -155,6 +157,7 @@ QFont ClassicLook::designFont(const QString &family, int pixelHeight, bool bold,
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     font.setItalic(italic);
+    fontfaces::prepare(font);
     return font;
 }
 

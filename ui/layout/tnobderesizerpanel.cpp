@@ -2,6 +2,7 @@
 
 #include "ui/controls/clientarea.h"
 #include "ui/controls/contentsized.h"
+#include "ui/controls/fontfaces.h"
 
 #include <QFont>
 #include <QResizeEvent>
@@ -183,6 +184,7 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
             const int points = std::max(1, int(std::min(byWidth, byHeight)));
             QFont font = widget->font();
             m_fontResolution.setPoints(font, points);
+            fontfaces::prepare(font);
             widget->setFont(font);
         }
         if (ratios.contentSized) {
