@@ -160,16 +160,21 @@ void firstFrame(benchmark::State &state) {
     checkDrawn(state, form);
 }
 
-// For comparison: a full repaint at a fixed size, without a rescale. The content panel is what the
-// user sees, and what is repainted: it covers the window, so a repaint of the window itself would
-// paint nothing.
+// For comparison: a full repaint at a fixed size, without a rescale: every widget of the window
+// paints again, as when the window's look changes. Qt paints each over the pixels its opaque
+// children leave, and a widget's own repaint() would leave its opaque children as they are.
 void repaint(benchmark::State &state) {
     ShownWindow window;
     TForm1 &form = window.form;
     form.resize(sizeOf(state));
     QCoreApplication::processEvents();
     const PaintCounter painted(form.EqEdt);
-    timeFrames(state, [&] { form.Schermo->repaint(); });
+    const QList<QWidget *> widgets = form.findChildren<QWidget *>();
+    timeFrames(state, [&] {
+        for (QWidget *widget : widgets)
+            widget->update();
+        form.repaint();
+    });
     if (painted.count < state.iterations())
         state.SkipWithError("the window was not repainted");
     checkDrawn(state, form);

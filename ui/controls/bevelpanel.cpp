@@ -5,10 +5,13 @@
 #include "ui/controls/classiclook.h"
 
 BevelPanel::BevelPanel(QWidget *parent)
-    : QWidget(parent), m_color(palette().color(QPalette::Button)) {}
+    : QWidget(parent), m_color(palette().color(QPalette::Button)) {
+    ClassicLook::markFilledWith(*this, m_color);
+}
 
 void BevelPanel::setColor(const QColor &color) {
     m_color = color;
+    ClassicLook::markFilledWith(*this, m_color);
     // Labels and static texts without a colour of their own take it from here.
     ClassicLook::setPaletteColor(*this, QPalette::Window, color);
     update();

@@ -90,6 +90,10 @@ void ClassicLook::fillWidget(QPainter &painter, const QWidget &widget, const QCo
     painter.fillRect(QRectF(widget.rect()).adjusted(-out, -out, out, out), color);
 }
 
+void ClassicLook::markFilledWith(QWidget &widget, const QColor &color) {
+    widget.setAttribute(Qt::WA_OpaquePaintEvent, color.alpha() == 255);
+}
+
 void ClassicLook::apply() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setPalette(palette());

@@ -66,4 +66,8 @@ public:
     // Fills the widget's whole area with `color`, including the device pixels that rounding at a
     // fractional device pixel ratio gives it beyond its logical rectangle.
     static void fillWidget(QPainter &painter, const QWidget &widget, const QColor &color);
+    // For a widget that fills all of its pixels with `color` on every paint: with an opaque colour
+    // Qt paints nothing under it first, neither the window's background nor its parent's fill, so
+    // that each pixel is filled once a frame.
+    static void markFilledWith(QWidget &widget, const QColor &color);
 };

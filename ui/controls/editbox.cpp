@@ -31,6 +31,8 @@ EditBox::EditBox(QWidget *parent) : QLineEdit(parent) {
     // rules applied on leaving it. Text still arrives by the clipboard keys, the context menu and
     // the middle button.
     setAcceptDrops(false);
+    // Its base colour inside the frame, the frame over the rest.
+    ClassicLook::markFilledWith(*this, color());
     fitToContent();
 }
 
@@ -54,6 +56,8 @@ void EditBox::changeEvent(QEvent *event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         fitToContent();
+    } else if (event->type() == QEvent::PaletteChange) {
+        ClassicLook::markFilledWith(*this, color());
     }
 }
 

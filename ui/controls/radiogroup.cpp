@@ -19,6 +19,7 @@ constexpr int frameTop = 8;
 
 RadioGroup::RadioGroup(QWidget *parent) : QWidget(parent) {
     setFocusPolicy(Qt::TabFocus);
+    ClassicLook::markFilledWith(*this, color());
 }
 
 void RadioGroup::setItems(const QStringList &items) {
@@ -152,6 +153,8 @@ bool RadioGroup::eventFilter(QObject *watched, QEvent *event) {
 void RadioGroup::changeEvent(QEvent *event) {
     if (event->type() == QEvent::FontChange) {
         layoutButtons();
+    } else if (event->type() == QEvent::PaletteChange) {
+        ClassicLook::markFilledWith(*this, color());
     }
     QWidget::changeEvent(event);
 }

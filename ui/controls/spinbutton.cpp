@@ -10,6 +10,7 @@
 SpinButton::SpinButton(Direction direction, QWidget *parent)
     : QAbstractButton(parent), m_direction(direction) {
     setFocusPolicy(Qt::NoFocus);
+    ClassicLook::markFilledWith(*this, palette().color(QPalette::Button));
     m_repeatTimer.setTimerType(Qt::PreciseTimer);
     m_repeatTimer.setSingleShot(true);
     connect(&m_repeatTimer, &QTimer::timeout, this, &SpinButton::repeat);
@@ -34,6 +35,9 @@ bool SpinButton::event(QEvent *event) {
             click();
         }
         return true;
+    }
+    if (event->type() == QEvent::PaletteChange) {
+        ClassicLook::markFilledWith(*this, palette().color(QPalette::Button));
     }
     return QAbstractButton::event(event);
 }

@@ -5,7 +5,9 @@
 
 #include "ui/controls/classiclook.h"
 
-TextControl::TextControl(QWidget *parent) : QWidget(parent) {}
+TextControl::TextControl(QWidget *parent) : QWidget(parent) {
+    ClassicLook::markFilledWith(*this, color());
+}
 
 void TextControl::setText(const QString &text) {
     if (text == m_text) {
@@ -30,6 +32,8 @@ void TextControl::setColor(const QColor &color) {
 void TextControl::changeEvent(QEvent *event) {
     if (event->type() == QEvent::FontChange) {
         fitToContent();
+    } else if (event->type() == QEvent::PaletteChange) {
+        ClassicLook::markFilledWith(*this, color());
     }
     QWidget::changeEvent(event);
 }

@@ -57,9 +57,7 @@ bool isOutsideTree(const QWidget *widget) {
 }  // namespace
 
 TNoBDEResizerPanel::TNoBDEResizerPanel(QWidget *parent)
-    : BevelPanel(parent), m_fontResolution(FontResolution::of(*this)) {
-    updateOpaqueness();
-}
+    : BevelPanel(parent), m_fontResolution(FontResolution::of(*this)) {}
 
 void TNoBDEResizerPanel::setActive(bool active) {
     m_active = active;
@@ -71,18 +69,6 @@ void TNoBDEResizerPanel::setAllowChanges(bool allow) {
 
 void TNoBDEResizerPanel::setDesignSize(const QSize &size) {
     m_designSize = size;
-}
-
-void TNoBDEResizerPanel::changeEvent(QEvent *event) {
-    BevelPanel::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        updateOpaqueness();
-}
-
-// With an opaque colour the panel paints every one of its pixels, so Qt need not paint what lies
-// under it first: the window's hidden background, 33 MB to fill on every repaint at 4K.
-void TNoBDEResizerPanel::updateOpaqueness() {
-    setAttribute(Qt::WA_OpaquePaintEvent, color().alpha() == 255);
 }
 
 // The client size the panel's children are currently placed for.

@@ -38,7 +38,6 @@ public:
     void setDesignSize(const QSize &size);
 
 protected:
-    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -53,7 +52,6 @@ private:
         float fontByWidth = 0, fontByHeight = 0;
     };
 
-    void updateOpaqueness();
     QSize laidOutSize() const;
     void rescale();
     void recordTree(QWidget *parent, const QRect &parentClient, qsizetype &visited);
