@@ -35,6 +35,8 @@ private slots:
     void initTestCase();
     void everyTextAndEdgeIsDrawn_data();
     void everyTextAndEdgeIsDrawn();
+    void opaqueControlsPaintEveryPixel_data() { everyTextAndEdgeIsDrawn_data(); }
+    void opaqueControlsPaintEveryPixel();
     void theCheckSeesWhatIsMissing_data();
     void theCheckSeesWhatIsMissing();
 };
@@ -69,6 +71,38 @@ void DrawingTest::everyTextAndEdgeIsDrawn() {
     QVERIFY2(textFaults.isEmpty(), qPrintable(report(textFaults)));
     const QStringList edgeFaults = windowpixels::edgeFaults(*game.form, pixels);
     QVERIFY2(edgeFaults.isEmpty(), qPrintable(report(edgeFaults)));
+}
+
+void DrawingTest::opaqueControlsPaintEveryPixel() {
+    // Catches a control that tells Qt it paints all of its pixels, so that nothing is painted
+    // under it, but leaves some as they were: they would show whatever the screen held before.
+    QFETCH(QSize, clientSize);
+    GameUnderWay game(clientSize);
+    const qreal ratio = game.form->devicePixelRatio();
+    const QColor unpainted(255, 0, 255);
+    QStringList faults;
+    const QList<QWidget *> widgets = game.form->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisible() || !widget->testAttribute(Qt::WA_OpaquePaintEvent))
+            continue;
+        // The device pixels wholly inside the control.
+        const QSize inside(int(widget->width() * ratio), int(widget->height() * ratio));
+        QImage pixels(inside, QImage::Format_ARGB32_Premultiplied);
+        pixels.setDevicePixelRatio(ratio);
+        pixels.fill(unpainted);
+        widget->render(&pixels, QPoint(), QRegion(), QWidget::RenderFlags());
+        int left = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                left += pixels.pixelColor(x, y) == unpainted ? 1 : 0;
+        if (left > 0)
+            faults << QStringLiteral("%1 (%2) leaves %3 of %4 pixels unpainted")
+                          .arg(widget->objectName(),
+                               QLatin1String(widget->metaObject()->className()))
+                          .arg(left)
+                          .arg(inside.width() * inside.height());
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
 }
 
 enum class Planted { InvisibleText, ClippedText, UnchangedText, CoveredEdge };
