@@ -1,6 +1,9 @@
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "ui/controls/classiclook.h"
@@ -51,6 +54,52 @@ class RadioGroupTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { ClassicLook::apply(); }
+
+    void indicatorsAsTheStyleDrawsThem_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("1x") << 1.0 << true;
+        QTest::newRow("2x") << 2.0 << true;
+        QTest::newRow("1x, disabled") << 1.0 << false;
+        QTest::newRow("1.5x") << 1.5 << true;
+    }
+    void indicatorsAsTheStyleDrawsThem() {
+        // Catches a kept picture of the circles that differs from the style's own drawing: another
+        // background, a half-pixel shift at a device pixel ratio, the checked or pressed look of
+        // another button, or a picture kept across a change of palette.
+        QFETCH(qreal, ratio);
+        QFETCH(bool, enabled);
+        GroupWindow shown;
+        RadioGroup &group = *shown.group;
+        group.setEnabled(enabled);
+        group.buttons().at(2)->setChecked(true);
+        group.buttons().at(3)->setDown(true);
+        // Twice, so that the second picture comes from what the first one kept.
+        for (int pass = 0; pass < 2; ++pass) {
+            QImage drawn((QSizeF(group.size()) * ratio).toSize(),
+                         QImage::Format_ARGB32_Premultiplied);
+            drawn.setDevicePixelRatio(ratio);
+            group.render(&drawn);
+            QImage expected = drawn;
+            for (QRadioButton *button : group.buttons()) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.state |= button->isChecked() ? QStyle::State_On : QStyle::State_Off;
+                if (button->isDown())
+                    option.state |= QStyle::State_Sunken;
+                option.rect = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator,
+                                                              &option, button);
+                QPainter painter(&expected);
+                painter.translate(button->pos());
+                painter.setClipRect(option.rect.adjusted(-2, -2, 2, 2));
+                painter.fillRect(option.rect.adjusted(-2, -2, 2, 2), group.color());
+                button->style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter,
+                                               button);
+            }
+            QVERIFY(drawn == expected);
+            group.setColor(pass == 0 ? QColor(Qt::white) : group.color());
+        }
+    }
 
     void layout_data() {
         QTest::addColumn<QSize>("size");
