@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks in Release and runs them on private X servers,
 # as a player's desktop draws the window, then prints a summary: the window's frames (rescale and
-# repaint, the first frame after maximizing, a border drag, a keystroke), the countdown's
-# accuracy, idle and with two busy processes, and start-up against a bare Qt window. A benchmark
+# repaint, the first frame after maximizing, a border drag, a keystroke), each against a plain
+# widget that only fills itself where that is the floor, the countdown's accuracy, idle and with
+# two busy processes, and start-up against a bare Qt window. A benchmark
 # whose frames drew wrong fails the script. BENCH_REPETITIONS (default 10) and BENCH_BUILD_DIR
 # (default build/bench) may be set in the environment.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -46,19 +47,22 @@ echo "Machine: $(nproc) cores, ${cpu:-unknown CPU}, load average $(cut -d' ' -f1
     --benchmark_out="$report" --benchmark_out_format=console
 fail_on_errors "$report"
 
-# The border drag draws most of its font sizes for the first time: one sweep in a fresh process.
+# The border drag draws most of its font sizes for the first time: one sweep in a fresh process,
+# then the plain widget's sweep, the floor under it: a new backing store at every step.
 "$layout_bench" --benchmark_filter='^dragSweep' >"$build_dir/drag.txt" 2>/dev/null
+"$layout_bench" --benchmark_filter='^bareDragSweep' >>"$build_dir/drag.txt" 2>/dev/null
 fail_on_errors "$build_dir/drag.txt"
-drag=$(grep '^dragSweep' "$build_dir/drag.txt")
-echo "$drag"
+grep -i '^[a-z]*dragSweep' "$build_dir/drag.txt"
 
 # The first frame after maximizing draws every font for the first time: one process per sample
-# and size.
+# and size, alternated with the plain widget's first frame at the size, the floor under it.
 : >"$first_frames"
 for _ in $(seq "$repetitions"); do
     for width in 1920 3840; do
-        "$layout_bench" --benchmark_filter="^firstFrame/width:$width/" --benchmark_format=csv \
-            2>/dev/null | grep '^"firstFrame' >>"$first_frames"
+        for benchmark in firstFrame bareFirstFrame; do
+            "$layout_bench" --benchmark_filter="^$benchmark/width:$width/" --benchmark_format=csv \
+                2>/dev/null | grep "^\"$benchmark" >>"$first_frames"
+        done
     done
 done
 fail_on_errors "$first_frames"
@@ -80,9 +84,31 @@ sort -t, -k1,1 -k3,3g "$first_frames" | awk -F, '
     { gsub(/"/, "", $1) }
     $1 != name { flush(); name = $1; n = 0 }
     { v[++n] = $3 }
-    END { flush() }'
+    END { flush() }' | tee "$build_dir/first_frame_medians.txt"
+echo "Ratios to the plain widget that only fills itself, the floor (medians):"
+# A full repaint at a size against the plain widget's, and each first frame against the plain
+# widget's first frame at the size.
+grep '_median ' "$report" | awk '
+    { sub(/_median$/, "", $1); time[$1] = $2 }
+    END {
+        for (name in time) if (name ~ /^repaint\//) {
+            bare = name; sub(/^repaint/, "bareRepaint", bare)
+            if (bare in time) printf "  %-66s %8.2f\n", name " (goal <= 1.25)", time[name] / time[bare]
+        }
+    }' | sort
+awk '
+    { time[$1] = $2 }
+    END {
+        for (name in time) if (name ~ /^firstFrame\//) {
+            bare = "bare" toupper(substr(name, 1, 1)) substr(name, 2)
+            if (bare in time) printf "  %-66s %8.2f\n", name, time[name] / time[bare]
+        }
+    }' "$build_dir/first_frame_medians.txt" | sort
 echo "Border drag, 640 x 480 to 3840 x 2160 and back, 8 pixels a step, in ms:"
-echo "$drag" | grep -o '[a-z0-9_]*=[0-9.k]*' | sed 's/^/  /'
+grep -i '^[a-z]*dragSweep' "$build_dir/drag.txt" | while read -r name _; do
+    echo "  ${name%%/*}"
+    grep "^$name" "$build_dir/drag.txt" | grep -o '[a-z0-9_]*=[0-9.k]*' | sed 's/^/    /'
+done
 echo "Countdown:"
 sed 's/^/  /' "$countdown"
 
