@@ -330,6 +330,14 @@ void sizes(benchmark::internal::Benchmark *benchmark) {
         ->Unit(benchmark::kMillisecond);
 }
 
+// Full HD and 4K, where a window is maximized.
+void maximizedSizes(benchmark::internal::Benchmark *benchmark) {
+    benchmark->ArgNames({"width", "height"})
+        ->Args({1920, 1080})
+        ->Args({3840, 2160})
+        ->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 // The untimed half of each iteration would stretch an automatic iteration count to minutes.
@@ -339,29 +347,10 @@ BENCHMARK(repaint)->Apply(sizes)->UseManualTime()->Iterations(100);
 BENCHMARK(bareRepaint)->Apply(sizes)->UseManualTime()->Iterations(100);
 BENCHMARK(dragSweep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(bareDragSweep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(keystroke)
-    ->ArgNames({"width", "height"})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(200);
-BENCHMARK(firstFrame)
-    ->ArgNames({"width", "height"})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(1);
-BENCHMARK(bareFirstFrame)
-    ->ArgNames({"width", "height"})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(1);
+BENCHMARK(keystroke)->Apply(maximizedSizes)->UseManualTime()->Iterations(200);
+// One sample a process: the script runs each size in fresh processes.
+BENCHMARK(firstFrame)->Apply(maximizedSizes)->UseManualTime()->Iterations(1)->Repetitions(1);
+BENCHMARK(bareFirstFrame)->Apply(maximizedSizes)->UseManualTime()->Iterations(1)->Repetitions(1);
 
 int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
