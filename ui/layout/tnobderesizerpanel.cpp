@@ -170,7 +170,9 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
             const int points = std::max(1, int(std::min(byWidth, byHeight)));
             QFont font = widget->font();
             m_fontResolution.setPoints(font, points);
-            fontfaces::prepare(font);
+            // Most rescales keep most fonts: only a new size needs its engine made.
+            if (font != widget->font())
+                fontfaces::prepare(font);
             widget->setFont(font);
         }
         if (ratios.contentSized) {
