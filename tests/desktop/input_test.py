@@ -11,7 +11,6 @@ system allows them. Exits 77 (skipped) when a tool it needs is missing, unless
 CALCOLAMPO_REQUIRE_E2E=1."""
 
 import os
-import signal
 import sys
 import time
 import unittest
@@ -20,11 +19,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import accessiblegame  # noqa: E402
-import privatedesktop  # noqa: E402
 from accessiblegame import ANSWER_CAPTION, Program, alert_text, has_state, text_of  # noqa: E402
 from privatedesktop import PrivateDesktop, wait_for  # noqa: E402
 
-SKIP = 77
 PROGRAM = None
 ONLY_DIGITS = "Only numbers 0,1,2,3,4,5,6,7,8,9 are allowed"
 # What a key typed this long after a box has closed must still reach.
@@ -185,16 +182,10 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     PROGRAM = os.path.abspath(sys.argv[1])
-    required = os.environ.get("CALCOLAMPO_REQUIRE_E2E") == "1"
-    missing = sorted({tool for desktop in desktops().values()
-                      for tool in desktop.missing_tools(["xdotool"])})
-    if accessiblegame.pyatspi_missing():
-        missing.append("python3-pyatspi")
-    if missing:
-        print(f"input test: missing {', '.join(missing)}", file=sys.stderr)
-        return 1 if required else SKIP
-    privatedesktop.isolate(keep=[HERE, PROGRAM, os.getcwd()])
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    status = accessiblegame.enter("input test", desktops().values(), ["xdotool"],
+                                  keep=[HERE, PROGRAM, os.getcwd()])
+    if status is not None:
+        return status
     runner = unittest.TextTestRunner(verbosity=2)
     success = True
     for name, desktop in desktops().items():

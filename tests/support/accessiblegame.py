@@ -7,7 +7,9 @@ CALCOLAMPO_CAPTION (the main window's caption) and CALCOLAMPO_TITLE (every messa
 import importlib.util
 import os
 import re
+import signal
 import subprocess
+import sys
 import warnings
 
 import privatedesktop
@@ -216,6 +218,26 @@ def pyatspi_missing():
     """Whether python3-pyatspi is missing; only looked for, since importing it would bind it to
     the buses of the environment it finds."""
     return importlib.util.find_spec("pyatspi") is None
+
+
+# The exit status by which ctest counts a test as skipped.
+SKIP = 77
+
+
+def enter(test, desktops, tools, keep):
+    """Readies an end-to-end test to run in `desktops` with `tools` and pyatspi: None when all is
+    there, then the process is isolated with `keep` still visible (the checkout, the build, the
+    folder it runs in) and ends its desktops when stopped from outside; else the exit status,
+    a failure where the test command requires it (CALCOLAMPO_REQUIRE_E2E=1), else a skip."""
+    missing = sorted({tool for desktop in desktops for tool in desktop.missing_tools(tools)})
+    if pyatspi_missing():
+        missing.append("python3-pyatspi")
+    if missing:
+        print(f"{test}: missing {', '.join(missing)}", file=sys.stderr)
+        return 1 if os.environ.get("CALCOLAMPO_REQUIRE_E2E") == "1" else SKIP
+    privatedesktop.isolate(keep=keep)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    return None
 
 
 def bind(desktop):

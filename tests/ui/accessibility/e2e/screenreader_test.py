@@ -14,7 +14,6 @@ main window's caption) and CALCOLAMPO_TITLE (the caption of every message box). 
 import json
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import unittest
@@ -30,7 +29,6 @@ from accessiblegame import (ANSWER_CAPTION, BOXES, CAPTION, OPERATIONS, RANGE_LA
                             descendants, has_state, targets, text_of)
 from privatedesktop import PrivateDesktop, wait_for  # noqa: E402
 
-SKIP = 77
 PROGRAM = None
 DESKTOP = None
 pyatspi = None
@@ -277,19 +275,11 @@ def main():
         print("screen-reader test: CALCOLAMPO_CAPTION and CALCOLAMPO_TITLE are not set",
               file=sys.stderr)
         return 2
-    required = os.environ.get("CALCOLAMPO_REQUIRE_E2E") == "1"
     desktop = PrivateDesktop(window_manager=True, accessibility=True)
-    missing = desktop.missing_tools(["xdotool", "orca", "pgrep"])
-    if accessiblegame.pyatspi_missing():
-        missing.append("python3-pyatspi")
-    if missing:
-        print(f"screen-reader test: missing {', '.join(missing)}", file=sys.stderr)
-        return 1 if required else SKIP
-    # What it runs and reads stays visible in its namespaces: the checkout, the build, the folder
-    # the test runs in.
-    privatedesktop.isolate(keep=[HERE, PROGRAM, os.getcwd()])
-    # Stopped from outside, still close the desktop.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    status = accessiblegame.enter("screen-reader test", [desktop], ["xdotool", "orca", "pgrep"],
+                                  keep=[HERE, PROGRAM, os.getcwd()])
+    if status is not None:
+        return status
     with desktop:
         DESKTOP = desktop
         pyatspi = accessiblegame.bind(desktop)
