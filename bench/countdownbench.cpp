@@ -16,6 +16,7 @@
 
 #include "ui/application.h"
 #include "ui/controls/classiclook.h"
+#include "ui/platform/modalsession.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 
@@ -88,6 +89,7 @@ int main(int argc, char *argv[]) {
     prepareApplication();
     QApplication app(argc, argv);
     ClassicLook::apply();
+    ModalSession modalSession;
     SilentAlertPlayer alerts;
     TForm1 form(alerts);
     form.show();

@@ -4,6 +4,7 @@
 
 #include "ui/application.h"
 #include "ui/platform/canberraalertplayer.h"
+#include "ui/platform/modalsession.h"
 #include "ui/platform/windowmanager.h"
 #include "ui/platform/windowsystem.h"
 #include "ui/tform1.h"
@@ -16,6 +17,8 @@ int main(int argc, char *argv[]) {
     prepareApplication();
     QApplication app(argc, argv);
     configureApplication();
+    // Before the first window: from now on a message box holds the program's input.
+    ModalSession modalSession;
 
     CanberraAlertPlayer alerts;
     TForm1 Form1(alerts);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <exception>
 #include <type_traits>
@@ -19,10 +20,12 @@
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
+#include "ui/controls/typedcharacter.h"
 #include "ui/layout/tnobderesizerpanel.h"
 #include "ui/platform/alertplayer.h"
 #include "ui/platform/applicationicon.h"
 #include "ui/platform/messagebox.h"
+#include "ui/platform/modalsession.h"
 #include "ui/windowaccessibility.h"
 #include "ui/windowdesign.h"
 
@@ -55,11 +58,14 @@ TForm1::TForm1(AlertPlayer &alerts, QWidget *parent) : QWidget(parent), m_alerts
     bindEvents();
     new WindowAccessibility(*this);
     EqEdt->setFocus(Qt::OtherFocusReason);
-    InputGate::instance().setRouter(this, this);
 }
 
 TForm1::~TForm1() {
-    InputGate::instance().setRouter(this, nullptr);
+    // The range boxes lose the focus as the window goes: no exit handler runs on a window that is
+    // no longer whole.
+    for (SpinEdit *range : {LowEdt, HighEdt}) {
+        disconnect(range, nullptr, this, nullptr);
+    }
 }
 
 namespace {
@@ -173,6 +179,7 @@ void TForm1::setTabOrder() {
 }
 
 void TForm1::bindEvents() {
+    AnsEdt->setOnKeyPress([this](unsigned char &key) { AnsEdtKeyPress(key); });
     connect(Startmsg, &StaticText::clicked, this, &TForm1::StartmsgClickClick);
     connect(StopMsg, &StaticText::clicked, this, &TForm1::StopMsgClick);
     connect(LowEdt, &SpinEdit::exited, this, &TForm1::ValEdtExit);
@@ -274,41 +281,24 @@ void TForm1::closeEvent(QCloseEvent *event) {
     QCoreApplication::exit(0);
 }
 
-// Every character typed anywhere in the window reaches FormKeyPress first; one typed into the
-// answer box also its own handler.
-void TForm1::windowCharacter(QWidget *target, unsigned char &key) {
+void TForm1::previewKey(unsigned char &key) {
     FormKeyPress(key);
-    if (key != 0 && target == AnsEdt) {
-        AnsEdtKeyPress(key);
-    }
 }
 
-void TForm1::controlCharacter(QWidget *target, unsigned char key) {
-    if (auto *box = qobject_cast<EditBox *>(target)) {
-        box->typeCharacter(key);
+// A key on a control that takes no text (an operation button), or on the window itself.
+void TForm1::keyPressEvent(QKeyEvent *event) {
+    if (const auto key = typedCharacter(*event)) {
+        unsigned char character = *key;
+        previewKey(character);
+        event->accept();
+        return;
     }
+    QWidget::keyPressEvent(event);
 }
 
-// Qt sends no focus events while the window is not active, so a range box that loses the focus
-// then runs its exit handling here, before the move returns, as it would on an active window.
-void TForm1::moveFocus(QWidget *target) {
-    QWidget *const from = focusWidget();
-    target->setFocus(Qt::OtherFocusReason);
-    if (from != target && focusWidget() != from && !isActiveWindow()) {
-        if (auto *range = qobject_cast<SpinEdit *>(from)) {
-            range->leaveBox();
-        }
-    }
-}
-
-void TForm1::selectForTyping(QWidget *target, int start, int end) {
-    if (auto *box = qobject_cast<EditBox *>(target)) {
-        box->selectForTyping(start, end);
-    }
-}
-
+// The range box that had the focus runs its exit before the move returns (SpinEdit::followFocus).
 void TForm1::focusAnswerBox() {
-    moveFocus(AnsEdt);
+    AnsEdt->setFocus(Qt::OtherFocusReason);
 }
 
 EditBox *TForm1::editBox(engine::TextBox box) const {
@@ -355,7 +345,7 @@ int TForm1::operationIndex() const {
 void TForm1::setCountdown(bool on) {
     // A game abandoned by closing the window stays stopped while its handlers unwind; under a
     // message box the game stands still, whatever asks to go on.
-    if (on == m_countdownOn || (on && (m_closing || InputGate::instance().openBox() != nullptr))) {
+    if (on == m_countdownOn || (on && (m_closing || ModalSession::openBox() != nullptr))) {
         return;
     }
     m_countdownOn = on;

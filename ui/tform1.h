@@ -6,7 +6,7 @@
 #include "engine/drillgame.h"
 #include "engine/gamewindow.h"
 #include "runtime/randomgenerator.h"
-#include "ui/platform/inputgate.h"
+#include "ui/controls/keypreview.h"
 
 class AlertPlayer;
 class BevelPanel;
@@ -18,11 +18,12 @@ class StaticText;
 class TNoBDEResizerPanel;
 struct ControlDesign;
 
-// The game's one window: every control at its designed place (ui/windowdesign.cpp), the routing of
-// typed characters and the bindings of the window's events to the game. Every character reaches
-// the window through the input gate, whichever way it was typed. The window, its controls and its
-// event handlers keep the program's fixed names.
-class TForm1 : public QWidget, private engine::GameWindow, private InputGate::Router {
+// The game's one window: every control at its designed place (ui/windowdesign.cpp) and the
+// bindings of the window's events to the game. Every character typed into the window reaches
+// FormKeyPress first, wherever the focus is: an edit box asks the window (KeyPreview) before its
+// own handler, and keys on the controls that take no text come up to the window. The window, its
+// controls and its event handlers keep the program's fixed names.
+class TForm1 : public QWidget, public KeyPreview, private engine::GameWindow {
     Q_OBJECT
 public:
     static constexpr QSize DesignClientSize{634, 451};
@@ -50,6 +51,9 @@ public:
     void StartmsgClickClick();
     void StopMsgClick();
     void Timer1Timer();
+
+    // KeyPreview: FormKeyPress.
+    void previewKey(unsigned char &key) override;
 
     // The controls under the program's fixed names, each designed in one row of windowDesign().
     TNoBDEResizerPanel *Schermo = nullptr;
@@ -84,6 +88,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -97,12 +102,6 @@ private:
     // an error.
     template <typename Handler>
     bool guarded(Handler &&handler);
-
-    // InputGate::Router
-    void windowCharacter(QWidget *target, unsigned char &key) override;
-    void controlCharacter(QWidget *target, unsigned char key) override;
-    void moveFocus(QWidget *target) override;
-    void selectForTyping(QWidget *target, int start, int end) override;
 
     // engine::GameWindow
     void focusAnswerBox() override;

@@ -8,6 +8,7 @@
 #include "ui/controls/classiclook.h"
 #include "ui/controls/editbox.h"
 #include "ui/controls/spinedit.h"
+#include "ui/platform/modalsession.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 
@@ -64,6 +65,9 @@ bool dragWithThePointer(const QPoint &from, const QPoint &to) {
 // system reports the pointer.
 class DropTest : public QObject {
     Q_OBJECT
+    // The program's message boxes, set up as at start-up.
+    ModalSession m_modalSession;
+
 private slots:
     void initTestCase() { ClassicLook::apply(); }
     void boxesTakeNoDroppedText_data();

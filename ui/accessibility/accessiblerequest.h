@@ -2,18 +2,22 @@
 
 #include <QString>
 
+class EditBox;
 class QWidget;
 
-// A screen reader's action, sent to its control through the input gate as the player's own input
-// is: it meets the same rules, and while a message box stops input to the control it does nothing.
+// A screen reader's action on a control. It acts once the screen reader that asked has its answer
+// (a handler may open a message box and wait for the player meanwhile), by the same means as the
+// player's own input: a press is a click, text is typed. While a message box stops input to the
+// control, it does nothing.
 namespace accessibility {
 
 // The standard actions a control offers (press, toggle, set focus). False when the action is none
 // of those, so that the caller can handle it otherwise.
 bool performAction(QWidget *control, const QString &actionName);
 
-// The characters of `text` typed over those from `start` to `end` of an edit box.
-void typeText(QWidget *editBox, int start, int end, const QString &text);
+// The characters of `text` typed over those from `start` to `end` of an edit box, once the box has
+// the focus; an empty text deletes them as Backspace would.
+void typeText(EditBox *box, int start, int end, const QString &text);
 
 // Whether a screen reader may change what `control` shows (its selection, its caret) now.
 bool mayChange(const QWidget *control);

@@ -12,6 +12,6 @@ public:
     QString text(QAccessible::Text t) const override;
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
         QAccessible::Relation match = QAccessible::AllRelations) const override;
-    // Through the input gate, like the player's own input.
+    // Like the player's own input: nothing while a message box is open.
     void doAction(const QString &actionName) override;
 };

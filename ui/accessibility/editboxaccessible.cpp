@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include <QFontMetricsF>
-#include <QLineEdit>
 
 #include "ui/accessibility/accessiblerelations.h"
 #include "ui/accessibility/accessiblerequest.h"
+#include "ui/controls/editbox.h"
 
-EditBoxAccessible::EditBoxAccessible(QLineEdit *edit)
+EditBoxAccessible::EditBoxAccessible(EditBox *edit)
     : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
-QLineEdit *EditBoxAccessible::edit() const {
-    return static_cast<QLineEdit *>(widget());
+EditBox *EditBoxAccessible::edit() const {
+    return static_cast<EditBox *>(widget());
 }
 
 QString EditBoxAccessible::text(QAccessible::Text t) const {

@@ -2,17 +2,17 @@
 
 #include <QAccessibleWidget>
 
-class QLineEdit;
+class EditBox;
 
 // An edit box named by its label: role editable text, the label's text as its name (unless it has
 // a name of its own), labelled-by its label, and its text to read, select and edit as Qt's own
-// line edits offer it. Whatever it changes goes through the input gate: text is typed, character
-// by character, as the keyboard would type it.
+// line edits offer it. Text it changes is typed, character by character, as the keyboard would
+// type it; nothing changes while a message box is open.
 class EditBoxAccessible : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {
 public:
-    explicit EditBoxAccessible(QLineEdit *edit);
+    explicit EditBoxAccessible(EditBox *edit);
 
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString &text) override;
@@ -43,5 +43,5 @@ public:
     void replaceText(int startOffset, int endOffset, const QString &text) override;
 
 private:
-    QLineEdit *edit() const;
+    EditBox *edit() const;
 };

@@ -36,7 +36,7 @@ QStringList StaticTextAccessible::actionNames() const {
     return names;
 }
 
-// Like a click, through the input gate.
+// What a click does.
 void StaticTextAccessible::doAction(const QString &actionName) {
     if (actionName != pressAction() || !staticText()->isClickable() ||
         !accessibility::performAction(staticText(), actionName)) {

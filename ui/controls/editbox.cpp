@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include <QApplication>
 #include <QEvent>
@@ -9,12 +10,14 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimerEvent>
 
 #include "ui/controls/classiclook.h"
-#include "ui/controls/inputrequest.h"
+#include "ui/controls/keypreview.h"
 #include "ui/controls/programtext.h"
 #include "ui/controls/typedcharacter.h"
+#include "ui/platform/modalsession.h"
 
 namespace {
 
@@ -61,7 +64,32 @@ void EditBox::changeEvent(QEvent *event) {
     }
 }
 
+void EditBox::setOnKeyPress(KeyPressHandler handler) {
+    m_onKeyPress = std::move(handler);
+}
+
 bool EditBox::typeCharacter(unsigned char key) {
+    const QPointer<EditBox> self(this);
+    if (auto *preview = dynamic_cast<KeyPreview *>(window())) {
+        preview->previewKey(key);
+    }
+    if (key == 0 || self.isNull()) {
+        return true;
+    }
+    keyPress(key);
+    if (key == 0 || self.isNull()) {
+        return true;
+    }
+    return edit(key);
+}
+
+void EditBox::keyPress(unsigned char &key) {
+    if (m_onKeyPress) {
+        m_onKeyPress(key);
+    }
+}
+
+bool EditBox::edit(unsigned char key) {
     constexpr unsigned char backspaceCharacter = 8;
     const bool printable = key >= 0x20 && key != 0x7f;
     if (key != backspaceCharacter && !printable) {
@@ -78,6 +106,21 @@ bool EditBox::typeCharacter(unsigned char key) {
     return true;
 }
 
+void EditBox::typeText(const std::string &characters) {
+    const QPointer<QWidget> window = this->window();
+    const int boxesBefore = ModalSession::boxesOpened();
+    for (const char character : characters) {
+        if (window.isNull() || ModalSession::boxesOpened() != boxesBefore) {
+            return;
+        }
+        auto *into = qobject_cast<EditBox *>(window->focusWidget());
+        if (into == nullptr) {
+            return;
+        }
+        into->typeCharacter(static_cast<unsigned char>(character));
+    }
+}
+
 void EditBox::selectForTyping(int start, int end) {
     const int length = static_cast<int>(text().size());
     start = std::clamp(start, 0, length);
@@ -90,7 +133,12 @@ void EditBox::selectForTyping(int start, int end) {
 }
 
 void EditBox::keyPressEvent(QKeyEvent *event) {
-    if (const auto key = typedCharacter(*event); key && typeCharacter(*key)) {
+    if (const auto key = typedCharacter(*event)) {
+        if (!typeCharacter(*key)) {
+            // Its character has been through the window already; the key keeps its editing
+            // meaning (Ctrl+C copies), and goes no further.
+            QLineEdit::keyPressEvent(event);
+        }
         event->accept();
         return;
     }
@@ -105,24 +153,8 @@ void EditBox::keyPressEvent(QKeyEvent *event) {
 // Only what the input method commits reaches the text, as typed characters; its pre-edit text and
 // any change around the caret that it asks for are left out.
 void EditBox::inputMethodEvent(QInputMethodEvent *event) {
-    for (const char key : toProgramText(event->commitString())) {
-        typeCharacter(static_cast<unsigned char>(key));
-    }
+    typeText(toProgramText(event->commitString()));
     event->accept();
-}
-
-bool EditBox::event(QEvent *event) {
-    if (event->type() != InputRequest::eventType()) {
-        return QLineEdit::event(event);
-    }
-    const auto *request = static_cast<const InputRequest *>(event);
-    if (request->action() == InputRequest::Action::TypeText) {
-        selectForTyping(request->start(), request->end());
-        for (const char key : request->typedCharacters()) {
-            typeCharacter(static_cast<unsigned char>(key));
-        }
-    }
-    return true;
 }
 
 void EditBox::focusInEvent(QFocusEvent *event) {

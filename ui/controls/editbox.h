@@ -2,6 +2,8 @@
 
 #include <QBasicTimer>
 #include <QLineEdit>
+#include <functional>
+#include <string>
 
 #include "ui/controls/clientarea.h"
 #include "ui/controls/contentsized.h"
@@ -11,9 +13,10 @@
 // all of its text, entering it by a click does not; the selection is hidden while it has no
 // focus and comes back when the window gets the focus back. Read-only keeps keys from changing the
 // text, nothing else: the box still takes the focus and shows a blinking caret in its own colour.
-// A character edits the text by what it is, whichever way it came: a key, an input method's
-// committed text or a screen reader's text go through typeCharacter one character at a time. An
-// input method's pre-edit text is never shown in the box.
+//
+// Every character typed into the box takes one path, typeCharacter, whichever way it came: a key,
+// an input method's committed text or a screen reader's text, one character at a time. An input
+// method's pre-edit text is never shown.
 class EditBox : public QLineEdit, public ContentSized, public ClientArea {
     Q_OBJECT
 public:
@@ -29,17 +32,30 @@ public:
     // Inside the sunken edge.
     QRect clientRect() const override;
 
-    // A typed Windows-1252 character: the box's own filter, then the edit. Backspace (8, also
-    // from Ctrl+H) deletes the selection or the character before the caret, a printable character
-    // replaces the selection; a read-only box changes nothing. False when the character edits
-    // nothing by itself (another control character), so that its key keeps its usual meaning
-    // (Ctrl+C copies, Ctrl+V pastes).
-    virtual bool typeCharacter(unsigned char key);
+    // The box's own handler of typed characters, run after the window's (KeyPreview); it consumes
+    // a character by setting it to 0.
+    using KeyPressHandler = std::function<void(unsigned char &key)>;
+    void setOnKeyPress(KeyPressHandler handler);
+
+    // A typed Windows-1252 character: first the window's key preview, then the box's own handler
+    // (keyPress), then the edit, each only if the one before left the character alone. Backspace
+    // (8, also from Ctrl+H) deletes the selection or the character before the caret, a printable
+    // character replaces the selection; a read-only box changes nothing. False when nothing
+    // consumed the character and it edits nothing by itself (another control character), so that
+    // its key keeps its usual meaning (Ctrl+C copies, Ctrl+V pastes).
+    bool typeCharacter(unsigned char key);
+    // Characters typed one after the other, each into the box that has the focus by then (a V
+    // moves it to the answer box). A message box ends the text, as keys typed while it is open
+    // would go to the box.
+    void typeText(const std::string &characters);
     // Selects the characters from start to end (clamped to the text), where typed text goes.
     void selectForTyping(int start, int end);
 
 protected:
-    bool event(QEvent *event) override;
+    // The box's own handling of a typed character, after the window's: the handler bound to the
+    // box. `key` is 0 on return when it was consumed.
+    virtual void keyPress(unsigned char &key);
+
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -55,6 +71,10 @@ private:
         int cursor = 0;
     };
 
+    // Backspace or a printable character; false for any other.
+    bool edit(unsigned char key);
+
+    KeyPressHandler m_onKeyPress;
     Selection m_hiddenSelection;
     bool m_leftWithWindow = false;
     QBasicTimer m_caretTimer;

@@ -7,7 +7,6 @@
 #include <QStyleOptionButton>
 #include <QTextLayout>
 
-#include "ui/controls/inputrequest.h"
 #include "ui/controls/textpainter.h"
 
 #include <cmath>
@@ -60,16 +59,6 @@ void drawIndicator(QPainter &painter, const QStyleOptionButton &indicator, const
 
 RadioButton::RadioButton(const QString &text, QWidget *parent) : QRadioButton(text, parent) {
     setFocusPolicy(Qt::ClickFocus);
-}
-
-bool RadioButton::event(QEvent *event) {
-    if (event->type() == InputRequest::eventType()) {
-        if (static_cast<const InputRequest *>(event)->action() == InputRequest::Action::Press) {
-            click();
-        }
-        return true;
-    }
-    return QRadioButton::event(event);
 }
 
 void RadioButton::focusInEvent(QFocusEvent *event) {

@@ -12,7 +12,6 @@ public:
     explicit RadioButton(const QString &text, QWidget *parent = nullptr);
 
 protected:
-    bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QPainter>
 
 #include "ui/controls/classiclook.h"
-#include "ui/controls/inputrequest.h"
 
 SpinButton::SpinButton(Direction direction, QWidget *parent)
     : QAbstractButton(parent), m_direction(direction) {
@@ -30,12 +30,6 @@ void SpinButton::repeat() {
 }
 
 bool SpinButton::event(QEvent *event) {
-    if (event->type() == InputRequest::eventType()) {
-        if (static_cast<const InputRequest *>(event)->action() == InputRequest::Action::Press) {
-            click();
-        }
-        return true;
-    }
     if (event->type() == QEvent::PaletteChange) {
         ClassicLook::markFilledWith(*this, palette().color(QPalette::Button));
     }

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QWindow>
 
 #include "runtime/cp1252.h"
 #include "ui/controls/classiclook.h"
@@ -43,6 +44,11 @@ SpinEdit::SpinEdit(const runtime::SpinRules &rules, QWidget *parent)
     fitToContent();
     placeButtons();
     keepTextClearOfButtons();
+}
+
+// Before QWidget's destructor moves the focus away: it would reach a box that is no longer whole.
+SpinEdit::~SpinEdit() {
+    disconnect(m_windowFocusMoves);
 }
 
 std::string SpinEdit::textBytes() const {
@@ -91,12 +97,12 @@ bool SpinEdit::accepts(unsigned char c) const {
     return !separator.isEmpty() && runtime::cp1252::fromUnicode(separator.toUcs4().value(0)) == c;
 }
 
-bool SpinEdit::typeCharacter(unsigned char key) {
-    if (!accepts(key)) {
+void SpinEdit::keyPress(unsigned char &key) {
+    EditBox::keyPress(key);
+    if (key != 0 && !accepts(key)) {
+        key = 0;
         emit characterRefused();
-        return true;
     }
-    return EditBox::typeCharacter(key);
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent *event) {
@@ -108,13 +114,37 @@ void SpinEdit::keyPressEvent(QKeyEvent *event) {
     EditBox::keyPressEvent(event);
 }
 
+void SpinEdit::focusInEvent(QFocusEvent *event) {
+    EditBox::focusInEvent(event);
+    followFocus();
+}
+
+// A context menu or another window taking the focus does not leave the box: the window's focus
+// stays with it.
 void SpinEdit::focusOutEvent(QFocusEvent *event) {
     EditBox::focusOutEvent(event);
-    // A context menu or another window taking the focus does not leave the box.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
+    followFocus();
+}
+
+void SpinEdit::showEvent(QShowEvent *event) {
+    EditBox::showEvent(event);
+    // Every focus move in the window, also while the window is not active.
+    QWindow *const handle = window()->windowHandle();
+    if (handle != nullptr && !m_windowFocusMoves) {
+        m_windowFocusMoves =
+            connect(handle, &QWindow::focusObjectChanged, this, &SpinEdit::followFocus);
+    }
+}
+
+void SpinEdit::followFocus() {
+    const bool hasFocus = window()->focusWidget() == this;
+    if (hasFocus == m_hadFocus) {
         return;
     }
-    leaveBox();
+    m_hadFocus = hasFocus;
+    if (!hasFocus) {
+        leaveBox();
+    }
 }
 
 void SpinEdit::leaveBox() {

@@ -16,13 +16,14 @@ class SpinButton;
 // value. Typing takes digits, "+", "-", the locale's decimal separator and control characters
 // other than Enter; any other character inserts nothing and is reported, from a key, an input
 // method or a screen reader alike. Leaving the box first reports the exit, then replaces a number
-// outside the limits by the nearer limit.
+// outside the limits by the nearer limit: once each time the focus leaves, however it leaves.
 class SpinEdit : public EditBox {
     Q_OBJECT
 public:
     // Without limits of its own: any 32-bit value.
     explicit SpinEdit(QWidget *parent = nullptr);
     explicit SpinEdit(const runtime::SpinRules &rules, QWidget *parent = nullptr);
+    ~SpinEdit() override;
 
     const runtime::SpinRules &rules() const { return m_rules; }
     // Leaves the text as it is.
@@ -44,13 +45,11 @@ public:
     // Raises the height to the minimum and keeps any smaller height raised, until released.
     void fitToContent() override;
     void releaseFit() override;
-    // Refuses a character the box does not take before it edits anything.
-    bool typeCharacter(unsigned char key) override;
-
-    // The focus leaving the box: an arrow held down is raised, the exit reported, then the text
-    // limited. The focus events run it; a window that moves the focus while it is not active,
-    // when Qt sends no focus events, runs it itself.
-    void leaveBox();
+    // Whether the box has its window's focus, and the exit if the focus has left it since the
+    // box last had it. The focus events run it, and so does every focus move in the window:
+    // Qt sends no focus events while the window is not active, but the player can still move the
+    // focus then (a click where no window manager activates the window, a screen reader).
+    void followFocus();
 
 signals:
     // A typed character the box does not take.
@@ -59,7 +58,11 @@ signals:
     void exited();
 
 protected:
+    // Refuses a character the box does not take before it edits anything.
+    void keyPress(unsigned char &key) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -72,8 +75,14 @@ private:
     // Both arrows take the size that fits the smaller button.
     void matchArrows();
     bool accepts(unsigned char c) const;
+    // The focus leaving the box: an arrow held down is raised, the exit reported, then the text
+    // limited.
+    void leaveBox();
 
     runtime::SpinRules m_rules;
     SpinButton *m_upButton = nullptr;
     SpinButton *m_downButton = nullptr;
+    // The box had the focus when the focus was last looked at.
+    bool m_hadFocus = false;
+    QMetaObject::Connection m_windowFocusMoves;
 };

@@ -10,7 +10,6 @@
 #include <QTextLayout>
 
 #include "ui/controls/classiclook.h"
-#include "ui/controls/inputrequest.h"
 #include "ui/controls/textpainter.h"
 
 StaticText::StaticText(QWidget *parent) : TextControl(parent) {
@@ -75,14 +74,8 @@ void StaticText::paintEvent(QPaintEvent *) {
     }
 }
 
-bool StaticText::event(QEvent *event) {
-    if (event->type() == InputRequest::eventType()) {
-        if (static_cast<const InputRequest *>(event)->action() == InputRequest::Action::Press) {
-            emit clicked();
-        }
-        return true;
-    }
-    return TextControl::event(event);
+void StaticText::click() {
+    emit clicked();
 }
 
 void StaticText::mousePressEvent(QMouseEvent *event) {

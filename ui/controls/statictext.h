@@ -8,9 +8,8 @@
 
 // A one-line caption sized to its text: the width of the text with the "&" counted, plus 4, by
 // the cell height plus 4, on every text or font change. The character after "&" is underlined and
-// the "&" is not shown; no shortcut is bound to it. It reports clicks, and a screen reader's press
-// as a click, but never takes the focus. Its text colour is the palette's WindowText colour, which
-// follows the parent's unless set.
+// the "&" is not shown; no shortcut is bound to it. It reports clicks but never takes the focus.
+// Its text colour is the palette's WindowText colour, which follows the parent's unless set.
 class StaticText : public TextControl {
     Q_OBJECT
 public:
@@ -27,13 +26,14 @@ public:
 
     // Whether a handler listens to the clicks: only then is the text something to press.
     bool isClickable() const;
+    // What a click does, for a screen reader's press.
+    void click();
 
 signals:
     // A left press and release, both inside the text.
     void clicked();
 
 protected:
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -2,13 +2,13 @@
 
 #include <QWidget>
 
-#include "ui/platform/inputgate.h"
 #include "ui/platform/messagedialog.h"
+#include "ui/platform/modalsession.h"
 
 void showMessageBox(QWidget *parent, const QString &text) {
     MessageDialog box(parent);
     box.setText(text);
-    InputGate::instance().runModal(box);
+    ModalSession::run(box);
 }
 
 QString errorBoxText(const QString &errorText) {
@@ -21,5 +21,5 @@ void showErrorBox(QWidget *parent, const QString &errorText) {
     MessageDialog box(parent);
     box.setIcon(QMessageBox::Critical);
     box.setText(errorBoxText(errorText));
-    InputGate::instance().runModal(box);
+    ModalSession::run(box);
 }

@@ -15,8 +15,8 @@ MessageDialog::MessageDialog(QWidget *parent)
       m_textLabel(new QLabel(this)),
       m_okButton(new QPushButton(QStringLiteral("OK"), this)) {
     setWindowTitle(applicationTitle());
-    // The program keeps the rest of its windows from input itself while the box is open (see
-    // showMessageBox); Qt's modality would also keep the main window from being closed.
+    // The program's modal session keeps the rest of its windows from input while the box is open;
+    // Qt's modality would also keep the main window from being closed.
     setWindowModality(Qt::NonModal);
     setFont(QApplication::font("QMessageBox"));
 

@@ -14,6 +14,7 @@
 
 #include "ui/platform/messagebox.h"
 #include "ui/platform/messagedialog.h"
+#include "ui/platform/modalsession.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ Q_DECLARE_METATYPE(Input)
 
 class MessageBoxTest : public QObject {
     Q_OBJECT
+    // The program's message boxes, set up as at start-up.
+    ModalSession m_modalSession;
 
 private slots:
     void initTestCase();

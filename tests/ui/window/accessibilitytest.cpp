@@ -11,6 +11,7 @@
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
+#include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 
 namespace {
@@ -61,6 +62,9 @@ struct ListenedWindow {
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
+    // The program's message boxes, set up as at start-up.
+    ModalSession m_modalSession;
+
 private slots:
     void initTestCase() {
         ClassicLook::apply();

@@ -9,6 +9,7 @@
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
+#include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 
 using engine::Alert;
@@ -46,6 +47,9 @@ Q_DECLARE_METATYPE(Keystroke)
 
 class KeyboardTest : public QObject {
     Q_OBJECT
+    // The program's message boxes, set up as at start-up.
+    ModalSession m_modalSession;
+
 private slots:
     void initTestCase() { ClassicLook::apply(); }
 

@@ -32,7 +32,7 @@
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
-#include "ui/platform/inputgate.h"
+#include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 
 namespace {
@@ -228,12 +228,17 @@ private:
     }
 
     // What an input method commits: a composed letter, a digit, a letter, a V or an S, now and
-    // then two characters at once. A V or an S comes alone, so that what it starts is known.
+    // then two characters at once. A V or an S comes alone, so that what it starts is known. The
+    // boxes ask for no input method, but text one commits all the same must meet their rules;
+    // the controls that take no text get none.
     void commitText(Expectation &expected) {
         static const char *const texts[] = {"\u00e9", "7", "42",      "4\u00e9", "x",     "v",
                                             "V",      "s", "\u00e0b", "0",       "\u20ac"};
         const QString text = QString::fromUtf8(texts[below(std::size(texts))]);
-        QWidget *target = keyTarget();
+        auto *target = qobject_cast<EditBox *>(keyTarget());
+        if (target == nullptr) {
+            return;
+        }
         if (text.compare(QLatin1String("v"), Qt::CaseInsensitive) == 0) {
             expectStart(expected);
         }
@@ -252,7 +257,7 @@ private:
                 return;
             }
             m_pressed = target;
-            m_boxesAtPress = InputGate::instance().boxesOpened();
+            m_boxesAtPress = ModalSession::boxesOpened();
             log(QStringLiteral("press and hold %1").arg(nameOf(target)));
             sendThroughTheWindow(target, QEvent::MouseButtonPress);
             return;
@@ -261,8 +266,7 @@ private:
         m_pressed = nullptr;
         // Released where it was pressed, or elsewhere.
         const bool over = chance(70);
-        if (over && pressed == m_form.Startmsg &&
-            InputGate::instance().boxesOpened() == m_boxesAtPress) {
+        if (over && pressed == m_form.Startmsg && ModalSession::boxesOpened() == m_boxesAtPress) {
             expectStart(expected);
         }
         log(QStringLiteral("release %1 %2")
@@ -756,6 +760,9 @@ private:
 
 class MonkeyTest : public QObject {
     Q_OBJECT
+    // The program's message boxes, set up as at start-up.
+    ModalSession m_modalSession;
+
 private slots:
     void initTestCase() {
         ClassicLook::apply();

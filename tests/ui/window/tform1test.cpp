@@ -11,6 +11,7 @@
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
 #include "ui/layout/tnobderesizerpanel.h"
+#include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 
 namespace {
@@ -54,6 +55,9 @@ enum class Sizing { Fixed, EditHeight, SpinHeight, Text };
 
 class TForm1Test : public QObject {
     Q_OBJECT
+    // The program's message boxes, set up as at start-up.
+    ModalSession m_modalSession;
+
 private slots:
     void initTestCase() { ClassicLook::apply(); }
 

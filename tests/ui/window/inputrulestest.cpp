@@ -15,8 +15,8 @@
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
 #include "ui/layout/tnobderesizerpanel.h"
-#include "ui/platform/inputgate.h"
 #include "ui/platform/messagebox.h"
+#include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 
 using engine::Alert;
@@ -129,8 +129,11 @@ QString describe(const Seen &s) {
 Q_DECLARE_METATYPE(Channel)
 Q_DECLARE_METATYPE(State)
 
-class InputGateTest : public QObject {
+class InputRulesTest : public QObject {
     Q_OBJECT
+    // The program's message boxes, set up as at start-up.
+    ModalSession m_modalSession;
+
 private slots:
     void initTestCase() {
         ClassicLook::apply();
@@ -149,12 +152,13 @@ private slots:
     void aPressHeldWhenABoxOpensEndsThere_data();
     void aPressHeldWhenABoxOpensEndsThere();
     void onlyOneBoxIsEverOpen();
-    void focusMovedWhileTheWindowIsInactiveLeavesTheRangeBox();
+    void theRangeRuleRunsWhenTheFocusMovesInAnInactiveWindow_data();
+    void theRangeRuleRunsWhenTheFocusMovesInAnInactiveWindow();
     void theWindowKeepsItsSizeUnderABox();
     void screenReaderActionsDoWhatClicksDo();
 };
 
-void InputGateTest::typedTextMeetsTheSameRulesOnEveryChannel_data() {
+void InputRulesTest::typedTextMeetsTheSameRulesOnEveryChannel_data() {
     QTest::addColumn<Channel>("channel");
     QTest::addColumn<State>("state");
     QTest::addColumn<QString>("target");
@@ -210,7 +214,7 @@ void InputGateTest::typedTextMeetsTheSameRulesOnEveryChannel_data() {
 
 // Catches a character that passes a filter on one channel and not on another: a composed é in the
 // answer box, a screen reader's letters, a v typed by an input method that starts nothing.
-void InputGateTest::typedTextMeetsTheSameRulesOnEveryChannel() {
+void InputRulesTest::typedTextMeetsTheSameRulesOnEveryChannel() {
     QFETCH(Channel, channel);
     QFETCH(State, state);
     QFETCH(QString, target);
@@ -252,7 +256,7 @@ void InputGateTest::typedTextMeetsTheSameRulesOnEveryChannel() {
     }
 }
 
-void InputGateTest::theRangeRuleHoldsForTextFromEveryChannel_data() {
+void InputRulesTest::theRangeRuleHoldsForTextFromEveryChannel_data() {
     QTest::addColumn<Channel>("channel");
     QTest::newRow("key") << Channel::Key;
     QTest::newRow("input method") << Channel::InputMethod;
@@ -261,7 +265,7 @@ void InputGateTest::theRangeRuleHoldsForTextFromEveryChannel_data() {
 }
 
 // Catches a lower bound of 500 from a screen reader that a game then starts with.
-void InputGateTest::theRangeRuleHoldsForTextFromEveryChannel() {
+void InputRulesTest::theRangeRuleHoldsForTextFromEveryChannel() {
     QFETCH(Channel, channel);
     ShownWindow shown;
     TForm1 &form = *shown.form;
@@ -276,7 +280,7 @@ void InputGateTest::theRangeRuleHoldsForTextFromEveryChannel() {
     QCOMPARE(form.HighEdt->text(), QStringLiteral("100"));
 }
 
-void InputGateTest::nothingReachesTheWindowUnderABox_data() {
+void InputRulesTest::nothingReachesTheWindowUnderABox_data() {
     QTest::addColumn<QString>("action");
     for (const char *action :
          {"key v to the answer box", "key 7 to the answer box", "input method v", "input method 7",
@@ -292,7 +296,7 @@ void InputGateTest::nothingReachesTheWindowUnderABox_data() {
 
 // Catches any way round the box: a game started or stopped under it, a second box, an operation
 // or a range changed, text written into a box.
-void InputGateTest::nothingReachesTheWindowUnderABox() {
+void InputRulesTest::nothingReachesTheWindowUnderABox() {
     QFETCH(QString, action);
     ShownWindow shown;
     TForm1 &form = *shown.form;
@@ -379,7 +383,7 @@ void InputGateTest::nothingReachesTheWindowUnderABox() {
 }
 
 // Catches the pre-edit of a dead key or an input method shown as text of the answer box.
-void InputGateTest::preeditTextIsNeverWrittenIntoABox() {
+void InputRulesTest::preeditTextIsNeverWrittenIntoABox() {
     ShownWindow shown;
     TForm1 &form = *shown.form;
     typeKey(Qt::Key_V);
@@ -396,14 +400,14 @@ void InputGateTest::preeditTextIsNeverWrittenIntoABox() {
     QCOMPARE(form.AnsEdt->text(), QStringLiteral("42"));
 }
 
-void InputGateTest::ctrlHDeletesLikeBackspace_data() {
+void InputRulesTest::ctrlHDeletesLikeBackspace_data() {
     QTest::addColumn<QString>("target");
     QTest::newRow("answer box") << "AnsEdt";
     QTest::newRow("range box") << "HighEdt";
 }
 
 // Catches Ctrl+H, which types the character Backspace types, deleting nothing.
-void InputGateTest::ctrlHDeletesLikeBackspace() {
+void InputRulesTest::ctrlHDeletesLikeBackspace() {
     QFETCH(QString, target);
     ShownWindow shown;
     TForm1 &form = *shown.form;
@@ -419,7 +423,7 @@ void InputGateTest::ctrlHDeletesLikeBackspace() {
     QVERIFY(closer.boxes.empty());
 }
 
-void InputGateTest::aPressHeldWhenABoxOpensEndsThere_data() {
+void InputRulesTest::aPressHeldWhenABoxOpensEndsThere_data() {
     QTest::addColumn<QString>("held");
     QTest::newRow("a range box's arrow") << "arrow";
     QTest::newRow("the start text") << "start";
@@ -429,7 +433,7 @@ void InputGateTest::aPressHeldWhenABoxOpensEndsThere_data() {
 // Catches a press that outlives a box: an arrow held when the time runs out stepped the lower
 // bound on its own after the box, far past the upper one; a text or a button kept pressed
 // across the box clicked when released later.
-void InputGateTest::aPressHeldWhenABoxOpensEndsThere() {
+void InputRulesTest::aPressHeldWhenABoxOpensEndsThere() {
     QFETCH(QString, held);
     ShownWindow shown;
     TForm1 &form = *shown.form;
@@ -466,7 +470,7 @@ void InputGateTest::aPressHeldWhenABoxOpensEndsThere() {
 
 // Catches two boxes open at once, which could then not be closed, and an ended game that a box
 // closed from code started again.
-void InputGateTest::onlyOneBoxIsEverOpen() {
+void InputRulesTest::onlyOneBoxIsEverOpen() {
     ShownWindow shown;
     TForm1 &form = *shown.form;
     BoxCloser closer(form, shown.alerts);
@@ -490,30 +494,74 @@ void InputGateTest::onlyOneBoxIsEverOpen() {
     QVERIFY(form.TimeLeftEdt->text().toInt() >= 0);
 }
 
-// Catches a screen reader's focus move, or a start, while the player is in another program,
-// which skipped the range rule: 50 and 12 stayed and the next game read them.
-void InputGateTest::focusMovedWhileTheWindowIsInactiveLeavesTheRangeBox() {
+void InputRulesTest::theRangeRuleRunsWhenTheFocusMovesInAnInactiveWindow_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("high");  // what Massimo shows afterwards
+    // Leaving Minimo at 5 raises Massimo from 5 to 6; an arrow then steps it.
+    QTest::newRow("click on the answer box") << "click answer box"
+                                             << "6";
+    QTest::newRow("click on an operation button") << "click operation"
+                                                  << "6";
+    QTest::newRow("click on Massimo's arrow") << "click arrow"
+                                              << "7";
+    QTest::newRow("screen reader presses Massimo's arrow") << "reader arrow"
+                                                           << "7";
+    QTest::newRow("screen reader moves the focus") << "reader focus"
+                                                   << "6";
+}
+
+// Catches a focus move while the player is in another program, where Qt sends no focus events,
+// that skipped the range rule: with both bounds at 5, every problem of the next game was 5 + 5.
+void InputRulesTest::theRangeRuleRunsWhenTheFocusMovesInAnInactiveWindow() {
+    QFETCH(QString, action);
+    QFETCH(QString, high);
     ShownWindow shown;
     TForm1 &form = *shown.form;
-    form.LowEdt->setFocus(Qt::TabFocusReason);
-    typeText(QStringLiteral("50"));
+    form.HighEdt->setFocus(Qt::TabFocusReason);
+    typeText(QStringLiteral("5"));
+    form.LowEdt->setFocus(Qt::BacktabFocusReason);
+    typeText(QStringLiteral("5"));
+    QCOMPARE(form.HighEdt->text(), QStringLiteral("5"));
     QWidget other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    QCOMPARE(form.focusWidget(), form.LowEdt);
 
-    interfaceOf(form.AnsEdt)
-        ->actionInterface()
-        ->doAction(QAccessibleActionInterface::setFocusAction());
+    if (action == QLatin1String("click answer box")) {
+        clickThroughTheWindow(form.AnsEdt);
+    } else if (action == QLatin1String("click operation")) {
+        clickThroughTheWindow(form.OperatorBox->buttons().at(1));
+    } else if (action == QLatin1String("click arrow")) {
+        clickThroughTheWindow(form.HighEdt->upButton());
+    } else if (action == QLatin1String("reader arrow")) {
+        interfaceOf(form.HighEdt->upButton())
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        interfaceOf(form.AnsEdt)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::setFocusAction());
+    }
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(form.focusWidget(), form.AnsEdt);
-    QCOMPARE(form.LowEdt->text(), QStringLiteral("12"));
-    QCOMPARE(form.HighEdt->text(), QStringLiteral("50"));
+    QVERIFY(!form.isActiveWindow());
+    QVERIFY(form.focusWidget() != form.LowEdt);
+    QCOMPARE(form.LowEdt->text(), QStringLiteral("5"));
+    QCOMPARE(form.HighEdt->text(), high);
+
+    // V, where keys still reach the window (under the pointer, with no window manager), plays in
+    // the range the boxes show.
+    QTest::keyClick(form.focusWidget(), Qt::Key_V);
+    QVERIFY(form.Timer1->isActive());
+    const QStringList operands = form.EqEdt->text().split(QLatin1Char(' '));
+    QCOMPARE(operands.size(), 3);
+    for (const QString &operand : {operands.front(), operands.back()}) {
+        QVERIFY2(operand.toInt() >= 5 && operand.toInt() <= high.toInt(),
+                 qPrintable(form.EqEdt->text()));
+    }
 }
 
 // Catches a window resized, and its layout rescaled, by the window system while a box is open.
-void InputGateTest::theWindowKeepsItsSizeUnderABox() {
+void InputRulesTest::theWindowKeepsItsSizeUnderABox() {
     ShownWindow shown;
     TForm1 &form = *shown.form;
     BoxCloser closer(form, shown.alerts);
@@ -538,7 +586,7 @@ void InputGateTest::theWindowKeepsItsSizeUnderABox() {
 }
 
 // Catches a screen reader's press or toggle that does less, or more, than a click.
-void InputGateTest::screenReaderActionsDoWhatClicksDo() {
+void InputRulesTest::screenReaderActionsDoWhatClicksDo() {
     ShownWindow shown;
     TForm1 &form = *shown.form;
     interfaceOf(form.OperatorBox->buttons().at(3))
@@ -563,5 +611,5 @@ void InputGateTest::screenReaderActionsDoWhatClicksDo() {
     QCOMPARE(form.focusWidget(), form.AnsEdt);
 }
 
-QTEST_MAIN(InputGateTest)
-#include "inputgatetest.moc"
+QTEST_MAIN(InputRulesTest)
+#include "inputrulestest.moc"

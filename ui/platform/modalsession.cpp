@@ -1,19 +1,14 @@
-#include "ui/platform/inputgate.h"
+#include "ui/platform/modalsession.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
 
-#include "ui/controls/inputrequest.h"
-#include "ui/controls/programtext.h"
-#include "ui/controls/typedcharacter.h"
 #include "ui/platform/messagedialog.h"
 #include "ui/platform/windowmanager.h"
 
@@ -24,9 +19,9 @@ bool isMouse(QEvent::Type type) {
            type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
 }
 
-// Everything by which the player or a screen reader acts on a window.
+// Everything by which the player acts on a window.
 bool isInput(QEvent::Type type) {
-    if (isMouse(type) || type == InputRequest::eventType()) {
+    if (isMouse(type)) {
         return true;
     }
     switch (type) {
@@ -77,45 +72,41 @@ constexpr int maxOwnerRestores = 3;
 
 }  // namespace
 
-InputGate::InputGate(QObject *parent) : QObject(parent) {
+ModalSession *ModalSession::s_session = nullptr;
+
+ModalSession::ModalSession(QObject *parent) : QObject(parent) {
+    Q_ASSERT_X(s_session == nullptr, "ModalSession", "one session per program");
+    s_session = this;
     qApp->installEventFilter(this);
 }
 
-InputGate &InputGate::instance() {
-    static QPointer<InputGate> gate;
-    if (gate.isNull()) {
-        // Owned by the application object, so that a new one gets a new gate.
-        gate = new InputGate(qApp);
+ModalSession::~ModalSession() {
+    if (s_session == this) {
+        s_session = nullptr;
     }
-    return *gate;
 }
 
-void InputGate::setRouter(QWidget *window, Router *router) {
-    m_routedWindow = router != nullptr ? window : nullptr;
-    m_router = router;
-}
-
-QWidget *InputGate::openBox() const {
-    return m_box.data();
-}
-
-bool InputGate::blocks(const QObject *target) const {
-    if (m_box.isNull() || target == nullptr) {
-        return false;
+bool ModalSession::run(MessageDialog &box) {
+    if (s_session == nullptr) {
+        qFatal("a message box needs the program's modal session");
     }
-    return windowOf(target) != m_box.data();
+    return s_session->runBox(box);
 }
 
-bool InputGate::request(QWidget *target, InputRequest *request) {
-    std::unique_ptr<InputRequest> owned(request);
-    if (target == nullptr || blocks(target)) {
-        return false;
-    }
-    QCoreApplication::postEvent(target, owned.release());
-    return true;
+QWidget *ModalSession::openBox() {
+    return s_session != nullptr ? s_session->m_box.data() : nullptr;
 }
 
-bool InputGate::runModal(MessageDialog &box) {
+bool ModalSession::blocks(const QObject *target) {
+    const QWidget *const box = openBox();
+    return box != nullptr && target != nullptr && windowOf(target) != box;
+}
+
+int ModalSession::boxesOpened() {
+    return s_session != nullptr ? s_session->m_boxesOpened : 0;
+}
+
+bool ModalSession::runBox(MessageDialog &box) {
     if (!m_box.isNull()) {
         return false;
     }
@@ -127,7 +118,7 @@ bool InputGate::runModal(MessageDialog &box) {
     {
         QEventLoop loop;
         const QMetaObject::Connection closing =
-            connect(&box, &MessageDialog::closing, this, &InputGate::boxClosing);
+            connect(&box, &MessageDialog::closing, this, &ModalSession::boxClosing);
         connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
         box.show();
         box.activateWindow();
@@ -143,7 +134,7 @@ bool InputGate::runModal(MessageDialog &box) {
 // A press under way gets the release it would get outside its control, which ends it without a
 // click (buttons forget that they were pressed, texts that they were clicked); a button held down
 // by a key is raised. The buttons held now stay ended until they are released.
-void InputGate::endPresses() {
+void ModalSession::endPresses() {
     m_endedButtons = m_heldButtons;
     if ((m_heldButtons & Qt::LeftButton) && !m_pressHolder.isNull() &&
         m_pressHolder->window() != m_box.data()) {
@@ -166,7 +157,7 @@ void InputGate::endPresses() {
     }
 }
 
-void InputGate::holdOwner() {
+void ModalSession::holdOwner() {
     m_ownerResizedMeanwhile = false;
     m_ownerRestores = 0;
     if (m_owner.isNull()) {
@@ -177,7 +168,7 @@ void InputGate::holdOwner() {
     m_heldActions = std::make_unique<WindowActionsHold>(m_owner->windowHandle());
 }
 
-void InputGate::releaseOwner() {
+void ModalSession::releaseOwner() {
     m_heldActions.reset();
     if (m_owner.isNull() || !m_ownerResizedMeanwhile) {
         return;
@@ -189,7 +180,7 @@ void InputGate::releaseOwner() {
 
 // Puts the owner back as it was when the box opened, once the window system has finished
 // changing it.
-void InputGate::restoreOwner() {
+void ModalSession::restoreOwner() {
     if (m_box.isNull() || m_owner.isNull() || m_ownerRestores >= maxOwnerRestores ||
         m_restoreScheduled) {
         return;
@@ -213,7 +204,7 @@ void InputGate::restoreOwner() {
     });
 }
 
-void InputGate::boxClosing() {
+void ModalSession::boxClosing() {
     if (m_box.isNull() || m_owner.isNull() || !m_owner->isVisible()) {
         return;
     }
@@ -231,7 +222,7 @@ void InputGate::boxClosing() {
     }
 }
 
-bool InputGate::eventFilter(QObject *watched, QEvent *event) {
+bool ModalSession::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
     if (m_endingPress) {
         return false;
@@ -243,19 +234,10 @@ bool InputGate::eventFilter(QObject *watched, QEvent *event) {
         }
         trackMouse(watched, mouse);
     }
-    if (!m_box.isNull() && filterWhileOpen(watched, event)) {
-        return true;
-    }
-    if (m_box.isNull() && m_router != nullptr && watched->isWidgetType()) {
-        auto *widget = static_cast<QWidget *>(watched);
-        if (widget->window() == m_routedWindow.data()) {
-            return route(widget, event);
-        }
-    }
-    return false;
+    return !m_box.isNull() && filterWhileOpen(watched, event);
 }
 
-void InputGate::trackMouse(QObject *watched, const QMouseEvent &event) {
+void ModalSession::trackMouse(QObject *watched, const QMouseEvent &event) {
     m_heldButtons = event.buttons();
     // The first widget that sees a first press is the one Qt sends the rest of it to.
     if (event.type() == QEvent::MouseButtonPress && event.buttons() == event.button() &&
@@ -267,7 +249,7 @@ void InputGate::trackMouse(QObject *watched, const QMouseEvent &event) {
 
 // A button that was held when a box opened: its release, and its drag, reach nothing. Pressed
 // again, it is ordinary.
-bool InputGate::swallowsEndedPress(const QMouseEvent &event) {
+bool ModalSession::swallowsEndedPress(const QMouseEvent &event) {
     if (m_endedButtons == Qt::NoButton) {
         return false;
     }
@@ -291,7 +273,7 @@ bool InputGate::swallowsEndedPress(const QMouseEvent &event) {
     }
 }
 
-bool InputGate::filterWhileOpen(QObject *watched, QEvent *event) {
+bool ModalSession::filterWhileOpen(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
     // Input from the window system reaches a window before its widgets; stopped there, a click
     // cannot move the focus either, which Qt gives a clicked widget before any filter runs.
@@ -333,76 +315,4 @@ bool InputGate::filterWhileOpen(QObject *watched, QEvent *event) {
         return false;
     }
     return isInput(type);
-}
-
-bool InputGate::route(QWidget *target, QEvent *event) {
-    switch (event->type()) {
-        case QEvent::KeyPress: {
-            // A key event that no one takes travels up to the parents; route it once, where it
-            // first arrives: the window's focus widget (also while the window is not active yet),
-            // the window itself when nothing has the focus, or a box that takes text.
-            QWidget *const focus = target->window()->focusWidget();
-            const bool first = target == focus || (focus == nullptr && target->isWindow()) ||
-                               target->testAttribute(Qt::WA_InputMethodEnabled);
-            return first && routeKey(target, static_cast<const QKeyEvent &>(*event));
-        }
-        case QEvent::InputMethod:
-            // Only the committed text types anything; the pre-edit text is never shown.
-            routeText(target,
-                      toProgramText(static_cast<QInputMethodEvent *>(event)->commitString()));
-            return true;
-        default:
-            return event->type() == InputRequest::eventType() &&
-                   routeRequest(target, static_cast<const InputRequest &>(*event));
-    }
-}
-
-bool InputGate::routeKey(QWidget *target, const QKeyEvent &event) {
-    const auto typed = typedCharacter(event);
-    if (!typed) {
-        return false;
-    }
-    unsigned char key = *typed;
-    m_router->windowCharacter(target, key);
-    return key == 0;
-}
-
-// Typed text, character by character as keys would type it: each goes to whatever has the focus
-// by then (a V moves it to the answer box), and a message box ends the text, as keys typed while
-// it is open go to the box.
-void InputGate::routeText(QWidget *target, const std::string &characters) {
-    const int boxesBefore = m_boxesOpened;
-    const QPointer<QWidget> window = target->window();
-    for (const char character : characters) {
-        if (m_boxesOpened != boxesBefore || window.isNull()) {
-            return;
-        }
-        QWidget *focus = window->focusWidget();
-        if (focus == nullptr) {
-            focus = window;
-        }
-        unsigned char key = static_cast<unsigned char>(character);
-        m_router->windowCharacter(focus, key);
-        if (key != 0 && m_boxesOpened == boxesBefore) {
-            m_router->controlCharacter(focus, key);
-        }
-    }
-}
-
-bool InputGate::routeRequest(QWidget *target, const InputRequest &request) {
-    switch (request.action()) {
-        case InputRequest::Action::Press:
-            // On to the control, which does what a click does.
-            return false;
-        case InputRequest::Action::Focus:
-            m_router->moveFocus(target);
-            return true;
-        case InputRequest::Action::TypeText:
-            // Typed where the player would type it: into the box, once it has the focus.
-            m_router->moveFocus(target);
-            m_router->selectForTyping(target, request.start(), request.end());
-            routeText(target, request.typedCharacters());
-            return true;
-    }
-    return false;
 }
