@@ -21,8 +21,9 @@ test_packages=(python3 xvfb openbox x11-xserver-utils x11-utils)
 # among them), and run in a Wayland compositor with XWayland and Qt's Wayland platform (which the
 # game must not pick while XWayland is there).
 test_packages+=(xdotool wmctrl x11-xkb-utils weston xwayland qt6-wayland)
-# Composed characters reach the game through the input method GNOME runs by default, IBus.
-test_packages+=(ibus)
+# Keys reach the game past the input methods desktops run: IBus (GNOME's) and Fcitx 5 (with its
+# module for Qt 6 programs).
+test_packages+=(ibus fcitx5 fcitx5-frontend-qt6)
 # The screen-reader tests: in process they record what Qt tells the platform (through its private
 # headers, which the build installs); end to end they read the accessibility bus, as Orca does, and
 # hear Orca itself.

@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """The program's rules for input, met through the real platform: letters composed with dead keys
-by Qt's own input context and by IBus, a mouse button held on a range box's arrow while the time
-runs out, a screen reader's actions through the accessibility bus while a message box is open,
-and a key typed right after a box closes, under openbox and under weston with XWayland. The
-boxes' texts are read from the accessibility bus, as a screen reader reads them.
+by Qt's own input context and by IBus, answers typed as fast as a keyboard sends them with and
+without an input method (IBus, Fcitx 5) while the machine is busy, a mouse button held on a range
+box's arrow while the time runs out, a screen reader's actions through the accessibility bus
+while a message box is open, and a key typed right after a box closes, under openbox and under
+weston with XWayland. The boxes' texts are read from the accessibility bus, as a screen reader
+reads them.
 
-Usage: input_test.py PROGRAM
+Usage: input_test.py PROGRAM [DESKTOP...]
+DESKTOP names the test classes to run (OnOpenbox, say); all of them by default.
 Runs in private desktops (tests/support/privatedesktop.py), inside namespaces of its own where the
 system allows them. Exits 77 (skipped) when a tool it needs is missing, unless
 CALCOLAMPO_REQUIRE_E2E=1."""
@@ -19,7 +22,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import accessiblegame  # noqa: E402
-from accessiblegame import ANSWER_CAPTION, Program, alert_text, has_state, text_of  # noqa: E402
+from accessiblegame import (ANSWER_CAPTION, Program, alert_text, answer_of,  # noqa: E402
+                            has_state, text_of)
 from privatedesktop import PrivateDesktop, wait_for  # noqa: E402
 
 PROGRAM = None
@@ -27,6 +31,9 @@ ONLY_DIGITS = "Only numbers 0,1,2,3,4,5,6,7,8,9 are allowed"
 # What a key typed this long after a box has closed must still reach.
 RIGHT_AFTER = 0.1
 TRIALS = 5
+# Games played at a keyboard's pace, and the answers of each.
+FAST_GAMES = 20
+FAST_ANSWERS = 15
 pyatspi = None
 
 
@@ -36,6 +43,8 @@ def desktops():
         # A keyboard with dead keys, IBus ready for the programs that ask for it.
         "OnOpenbox": PrivateDesktop(window_manager=True, accessibility=True,
                                     keyboard_layout="us:intl", ibus="xkb:us:intl:eng"),
+        "OnOpenboxWithFcitx5": PrivateDesktop(window_manager=True, accessibility=True,
+                                              fcitx5=True),
         "OnWeston": PrivateDesktop(weston=True, accessibility=True),
     }
 
@@ -92,6 +101,38 @@ class GameTest(unittest.TestCase):
         print(f"{type(self).__name__}: {landed} of {trials} keys typed {RIGHT_AFTER} s after a "
               "box reached the answer box", file=sys.stderr)
         return landed
+
+    def next_problem(self, program, suffix, after=""):
+        """Waits for the next problem, announced with suffix after it; fails at once on a box."""
+        def announced():
+            if not program.no_alert():
+                raise AssertionError(f"a box {after}: {alert_text(program.alert())!r}; "
+                                     f"{program.state()}")
+            problem = program.equation()
+            return problem and program.announcement() == problem + suffix and problem
+        return wait_for(announced, f"a problem announced with {suffix!r}")
+
+    def play_fast_games(self, program):
+        """Games of answers typed at 1 ms a key, Enter straight after the last digit, while one
+        busy process keeps a processor: every answer must arrive whole, before its Enter."""
+        busy = self.desktop().start([sys.executable, "-c", "while True: pass"])
+        try:
+            for game in range(FAST_GAMES):
+                program.keys("v")
+                problem = self.next_problem(program, "")
+                for right in range(1, FAST_ANSWERS + 1):
+                    typed = program.xdotool("type", "--delay", "1", f"{answer_of(problem)}\r")
+                    self.assertEqual(typed.returncode, 0, typed.stderr)
+                    problem = self.next_problem(program, f". Risposte corrette {right}",
+                                                after=f"after answer {right} of game {game + 1}")
+                program.keys("s")
+                summary = wait_for(program.alert, "the summary")
+                self.assertEqual(alert_text(summary),
+                                 f"Hai dato {FAST_ANSWERS} risposte corrette \n e 0 risposte "
+                                 "sbagliate\nPremi V per iniziare una nuova gara")
+                program.close_alert()
+        finally:
+            self.desktop().stop(busy)
 
 
 class OnOpenbox(GameTest):
@@ -165,6 +206,21 @@ class OnOpenbox(GameTest):
     def test_key_right_after_a_box(self):
         self.assertEqual(self.keys_right_after_a_box(self.program(), TRIALS), TRIALS)
 
+    # Catches an Enter handled before the digit typed just before it, which IBus handed on late
+    # (a wrong-answer box, or "Enter a number"), and the same without an input method.
+    def test_keys_in_the_order_typed(self):
+        for input_method in (None, "ibus"):
+            with self.subTest(input_method=input_method):
+                program = self.program(QT_IM_MODULE=input_method)
+                self.play_fast_games(program)
+                program.close()
+
+
+class OnOpenboxWithFcitx5(GameTest):
+    # The same with Fcitx 5, the other input method that Linux desktops run.
+    def test_keys_in_the_order_typed(self):
+        self.play_fast_games(self.program())
+
 
 class OnWeston(GameTest):
     # Catches the program leaving the focus to weston, XWayland's window manager, which takes
@@ -178,10 +234,11 @@ class OnWeston(GameTest):
 
 def main():
     global PROGRAM, pyatspi
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2 or not set(sys.argv[2:]) <= set(desktops()):
         print(__doc__, file=sys.stderr)
         return 2
     PROGRAM = os.path.abspath(sys.argv[1])
+    chosen = sys.argv[2:] or list(desktops())
     status = accessiblegame.enter("input test", desktops().values(), ["xdotool"],
                                   keep=[HERE, PROGRAM, os.getcwd()])
     if status is not None:
@@ -189,6 +246,8 @@ def main():
     runner = unittest.TextTestRunner(verbosity=2)
     success = True
     for name, desktop in desktops().items():
+        if name not in chosen:
+            continue
         # One desktop at a time, and pyatspi bound to it: the test classes run one by one, each
         # in a process of its own.
         pid = os.fork()

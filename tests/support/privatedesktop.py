@@ -20,6 +20,8 @@ The pieces (options of the command, keyword arguments of PrivateDesktop):
                            does (with a session bus)
   --ibus ENGINE, ibus      the IBus input method with ENGINE as IBus names it (xkb:us:intl:eng,
                            say), and QT_IM_MODULE=ibus for Qt programs (with a session bus)
+  --fcitx5, fcitx5         the Fcitx 5 input method with its keyboard engine, and
+                           QT_IM_MODULE=fcitx for Qt programs (with a session bus); not with IBus
 The desktop has its own HOME, XDG_RUNTIME_DIR and XDG folders; QT_QPA_PLATFORM, the variables of
 the machine's own session and its desktop's theme and scaling for Qt are taken away, so a program
 picks its window system and draws as on a plain desktop.
@@ -63,6 +65,10 @@ SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "XVFB_DISPLAY", "DBUS_SESSION
 ACCESSIBILITY_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 ACCESSIBILITY_REGISTRY = "/usr/libexec/at-spi2-registryd"
 IBUS_CONFIG = "/usr/libexec/ibus-memconf"
+# Fcitx 5's addons that only show things, or that would answer for IBus: only the engine at work.
+FCITX5_ADDONS_OFF = ("classicui", "kimpanel", "notificationitem", "notifications", "clipboard",
+                     "emoji", "quickphrase", "spell", "unicode", "wayland", "waylandim",
+                     "ibusfrontend")
 WAYLAND_SOCKET = "wayland-0"
 
 PR_SET_PDEATHSIG = 1
@@ -138,18 +144,21 @@ def _tail(path, lines=40):
 class PrivateDesktop:
     def __init__(self, screen="1280x1024", xvfb_args=(), keyboard_layout=None, xft_dpi=None,
                  window_manager=False, weston=False, session_bus=False, accessibility=False,
-                 ibus=None):
+                 ibus=None, fcitx5=False):
         if window_manager and weston:
             raise ValueError("weston is the window manager of its XWayland: ask for one of them")
+        if ibus and fcitx5:
+            raise ValueError("one input method at a time: ask for IBus or Fcitx 5")
         self.screen = screen
         self.xvfb_args = list(xvfb_args)
         self.keyboard_layout = keyboard_layout
         self.xft_dpi = xft_dpi
         self.window_manager = window_manager
         self.weston = weston
-        self.session_bus = session_bus or accessibility or bool(ibus)
+        self.session_bus = session_bus or accessibility or bool(ibus) or fcitx5
         self.accessibility = accessibility
         self.ibus = ibus
+        self.fcitx5 = fcitx5
         self._processes = []
         self._root = None
         self.env = {}
@@ -158,7 +167,8 @@ class PrivateDesktop:
 
     def tools(self):
         """The programs the pieces asked for need (Debian: xvfb, x11-xserver-utils, x11-utils,
-        xdotool, x11-xkb-utils, openbox, weston, xwayland, dbus, libglib2.0-bin, at-spi2-core)."""
+        xdotool, x11-xkb-utils, openbox, weston, xwayland, dbus, libglib2.0-bin, at-spi2-core,
+        ibus, fcitx5)."""
         tools = ["setpriv", "Xvfb"]
         if self.window_manager or self.weston:
             tools.append("xprop")
@@ -176,6 +186,8 @@ class PrivateDesktop:
             tools += ["gdbus", ACCESSIBILITY_LAUNCHER, ACCESSIBILITY_REGISTRY]
         if self.ibus:
             tools += ["ibus-daemon", "ibus", IBUS_CONFIG]
+        if self.fcitx5:
+            tools += ["fcitx5", "gdbus"]
         return tools
 
     def missing_tools(self, extra=()):
@@ -234,6 +246,8 @@ class PrivateDesktop:
             self._start_accessibility()
         if self.ibus:
             self._start_ibus()
+        if self.fcitx5:
+            self._start_fcitx5()
 
     def _start_x(self):
         # Xvfb picks a free display (by the lock files in /tmp, which it keeps) and writes its
@@ -330,6 +344,13 @@ class PrivateDesktop:
                  self.run(["ibus", "engine"]).stdout.decode().strip() == self.ibus,
                  f"the IBus engine {self.ibus}")
         self.env["QT_IM_MODULE"] = "ibus"
+
+    def _start_fcitx5(self):
+        with open(self.path("fcitx5.log"), "a", encoding="utf-8") as log:
+            self.start(["fcitx5", "--replace", f"--disable={','.join(FCITX5_ADDONS_OFF)}"],
+                       stdout=log, stderr=log)
+        wait_for(lambda: self._has_owner("org.fcitx.Fcitx5"), "Fcitx 5 on the session bus")
+        self.env["QT_IM_MODULE"] = "fcitx"
 
     def _check(self, args, input=None):
         result = self.run(args, input=input, text=True)
@@ -468,6 +489,7 @@ def _arguments(argv):
     parser.add_argument("--session-bus", action="store_true")
     parser.add_argument("--accessibility", action="store_true")
     parser.add_argument("--ibus", metavar="ENGINE")
+    parser.add_argument("--fcitx5", action="store_true")
     parser.add_argument("--env-file", help="write the environment here and keep the desktop")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     arguments = parser.parse_args(argv)
@@ -504,7 +526,8 @@ def main(argv):
 
     desktop = PrivateDesktop(arguments.screen, arguments.xvfb_args, arguments.keyboard_layout,
                              arguments.xft_dpi, arguments.window_manager, arguments.weston,
-                             arguments.session_bus, arguments.accessibility, arguments.ibus)
+                             arguments.session_bus, arguments.accessibility, arguments.ibus,
+                             arguments.fcitx5)
     missing = desktop.missing_tools()
     if missing:
         print(f"private desktop: missing {', '.join(missing)}", file=sys.stderr)

@@ -150,8 +150,19 @@ void EditBox::keyPressEvent(QKeyEvent *event) {
     QLineEdit::keyPressEvent(event);
 }
 
-// Only what the input method commits reaches the text, as typed characters; its pre-edit text and
-// any change around the caret that it asks for are left out.
+QVariant EditBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+    return inputMethodQuery(query, QVariant());
+}
+
+QVariant EditBox::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const {
+    if (query == Qt::ImEnabled) {
+        return false;
+    }
+    return QLineEdit::inputMethodQuery(query, std::move(argument));
+}
+
+// What an input method commits all the same is typed; its pre-edit text and any change around
+// the caret that it asks for are left out.
 void EditBox::inputMethodEvent(QInputMethodEvent *event) {
     typeText(toProgramText(event->commitString()));
     event->accept();

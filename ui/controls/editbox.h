@@ -15,8 +15,11 @@
 // text, nothing else: the box still takes the focus and shows a blinking caret in its own colour.
 //
 // Every character typed into the box takes one path, typeCharacter, whichever way it came: a key,
-// an input method's committed text or a screen reader's text, one character at a time. An input
-// method's pre-edit text is never shown.
+// an input method's committed text or a screen reader's text, one character at a time. The box
+// takes no input method: what it takes (digits and a few signs) needs none, and a key then
+// reaches the box in the order it was typed, which an input method that answers asynchronously
+// (IBus) does not keep. Text an input method commits all the same is typed like any other; its
+// pre-edit text is never shown.
 class EditBox : public QLineEdit, public ContentSized, public ClientArea {
     Q_OBJECT
 public:
@@ -50,6 +53,10 @@ public:
     void typeText(const std::string &characters);
     // Selects the characters from start to end (clamped to the text), where typed text goes.
     void selectForTyping(int start, int end);
+
+    // No input method: Qt::ImEnabled is false, asked either way.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
 
 protected:
     // The box's own handling of a typed character, after the window's: the handler bound to the

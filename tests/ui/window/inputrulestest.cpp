@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QRadioButton>
 #include <QTest>
@@ -154,6 +155,7 @@ private slots:
     void onlyOneBoxIsEverOpen();
     void theRangeRuleRunsWhenTheFocusMovesInAnInactiveWindow_data();
     void theRangeRuleRunsWhenTheFocusMovesInAnInactiveWindow();
+    void noBoxTakesAnInputMethod();
     void theWindowKeepsItsSizeUnderABox();
     void screenReaderActionsDoWhatClicksDo();
 };
@@ -557,6 +559,23 @@ void InputRulesTest::theRangeRuleRunsWhenTheFocusMovesInAnInactiveWindow() {
     for (const QString &operand : {operands.front(), operands.back()}) {
         QVERIFY2(operand.toInt() >= 5 && operand.toInt() <= high.toInt(),
                  qPrintable(form.EqEdt->text()));
+    }
+}
+
+// Catches a box that takes an input method: IBus answers for each key later, and under load a
+// key it had held back reached the game after the next one (an Enter before the last digit).
+// Asked as input methods ask the focus, by event and by name.
+void InputRulesTest::noBoxTakesAnInputMethod() {
+    ShownWindow shown;
+    TForm1 &form = *shown.form;
+    for (EditBox *box : form.findChildren<EditBox *>()) {
+        box->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QGuiApplication::focusObject(), box);
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QCoreApplication::sendEvent(box, &query);
+        QVERIFY2(!query.value(Qt::ImEnabled).toBool(), qPrintable(box->objectName()));
+        QVERIFY2(!QInputMethod::queryFocusObject(Qt::ImEnabled, QVariant()).toBool(),
+                 qPrintable(box->objectName()));
     }
 }
 
