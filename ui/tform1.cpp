@@ -250,9 +250,13 @@ void TForm1::Timer1Timer() {
     m_inTick = false;
     if (m_tickDeferred) {
         m_tickDeferred = false;
-        if (m_countdownOn && Timer1->isActive()) {
-            QTimer::singleShot(0, this, &TForm1::Timer1Timer);
-        }
+        QTimer::singleShot(0, this, [this] {
+            // Still due only if the game runs on by then: a box since opened stands it still, and
+            // a game ended since stays ended.
+            if (m_countdownOn && Timer1->isActive() && ModalSession::openBox() == nullptr) {
+                Timer1Timer();
+            }
+        });
     }
 }
 

@@ -76,6 +76,7 @@ private slots:
     void screenResolutionScalesTheDesign();
     void countdownThatCannotStartShowsTheErrorBox();
     void tickDueDuringATicksPumpWaitsForIt();
+    void tickDeferredUntilABoxOpensWaitsForTheBox();
     void countdownRestartsWithAFullSecondAfterABox();
 };
 
@@ -435,6 +436,38 @@ void TForm1Test::tickDueDuringATicksPumpWaitsForIt() {
     QCOMPARE(shownWhileNested, (QStringList{"59", "59"}));
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("59"));
     QTRY_COMPARE(form.TimeLeftEdt->text(), QStringLiteral("58"));
+}
+
+// Catches a deferred tick that ran under a box opened after it was deferred: it ended the game
+// there without a summary (a second box is refused), and closing the box started the ended game
+// again, at -1.
+void TForm1Test::tickDeferredUntilABoxOpensWaitsForTheBox() {
+    ShownWindow shown;
+    TForm1 &form = *shown.form;
+    BoxCloser closer(form, shown.alerts);
+    QTest::mouseClick(form.Startmsg, Qt::LeftButton);
+    // In the tick's pump: S, so that the next tick ends the game, and a tick that falls due.
+    QTimer::singleShot(0, &form, [&] {
+        form.StopMsgClick();
+        form.Timer1Timer();
+    });
+    form.Timer1Timer();
+    QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("59"));
+    // Before the deferred tick runs, a refused letter brings a box, which stays open a while.
+    closer.whileOpen = [] { QTest::qWait(50); };
+    typeKey(Qt::Key_X);
+    QCOMPARE(closer.boxes.size(), std::size_t(1));
+    QCOMPARE(closer.boxes.front().countdownOnWhileOpen, false);
+    QVERIFY(form.Timer1->isActive());
+    closer.whileOpen = nullptr;
+
+    // The game ends at the next tick, with its summary, and stays ended.
+    QTRY_COMPARE_WITH_TIMEOUT(closer.boxes.size(), std::size_t(2), 5000);
+    QVERIFY(closer.boxes.back().text.startsWith(QStringLiteral("Hai dato")));
+    QTest::qWait(1500);
+    QVERIFY(!form.Timer1->isActive());
+    QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("0"));
+    QCOMPARE(closer.boxes.size(), std::size_t(2));
 }
 
 void TForm1Test::countdownRestartsWithAFullSecondAfterABox() {
