@@ -66,9 +66,9 @@ const QWidget *windowOf(const QObject *object) {
     return nullptr;
 }
 
-// The owner's geometry and state can change only this often during one box, so that the program
-// never wrestles with a window manager that insists.
-constexpr int maxOwnerRestores = 3;
+// While a box is open the owner is put back at once this often at most, so that the program never
+// wrestles with a window manager that insists; the box's closing puts it back in any case.
+constexpr int maxRestoresWhileOpen = 3;
 
 }  // namespace
 
@@ -125,6 +125,8 @@ bool ModalSession::runBox(MessageDialog &box) {
         loop.exec(QEventLoop::DialogExec);
         disconnect(closing);
     }
+    // However often the window system changed the owner meanwhile.
+    restoreOwner();
     m_box = nullptr;
     releaseOwner();
     m_owner = nullptr;
@@ -178,29 +180,39 @@ void ModalSession::releaseOwner() {
     QCoreApplication::sendEvent(m_owner, &resized);
 }
 
-// Puts the owner back as it was when the box opened, once the window system has finished
-// changing it.
 void ModalSession::restoreOwner() {
-    if (m_box.isNull() || m_owner.isNull() || m_ownerRestores >= maxOwnerRestores ||
+    if (m_owner.isNull()) {
+        return;
+    }
+    const bool stateChanged = m_owner->windowState() != m_ownerState;
+    if (stateChanged) {
+        m_owner->setWindowState(m_ownerState);
+    }
+    // A window that is maximized again is placed by the window manager, which would take a place
+    // asked for meanwhile as the end of the maximizing.
+    const Qt::WindowStates placedByTheSystem =
+        Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    if ((!stateChanged || !(m_ownerState & placedByTheSystem)) &&
+        m_owner->geometry() != m_ownerGeometry) {
+        m_owner->setGeometry(m_ownerGeometry);
+    }
+}
+
+// Once the window system has finished the change under way.
+void ModalSession::scheduleOwnerRestore() {
+    if (m_box.isNull() || m_owner.isNull() || m_ownerRestores >= maxRestoresWhileOpen ||
         m_restoreScheduled) {
         return;
     }
     m_restoreScheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_restoreScheduled = false;
-        if (m_box.isNull() || m_owner.isNull()) {
-            return;
-        }
-        if (m_owner->windowState() == m_ownerState && m_owner->geometry() == m_ownerGeometry) {
+        if (m_box.isNull() || m_owner.isNull() ||
+            (m_owner->windowState() == m_ownerState && m_owner->geometry() == m_ownerGeometry)) {
             return;
         }
         ++m_ownerRestores;
-        // The state first: a window manager places a window it maximizes again itself.
-        if (m_owner->windowState() != m_ownerState) {
-            m_owner->setWindowState(m_ownerState);
-        } else {
-            m_owner->setGeometry(m_ownerGeometry);
-        }
+        restoreOwner();
     });
 }
 
@@ -291,11 +303,11 @@ bool ModalSession::filterWhileOpen(QObject *watched, QEvent *event) {
         switch (type) {
             case QEvent::Resize:
                 m_ownerResizedMeanwhile = true;
-                restoreOwner();
+                scheduleOwnerRestore();
                 return true;
             case QEvent::Move:
             case QEvent::WindowStateChange:
-                restoreOwner();
+                scheduleOwnerRestore();
                 return false;
             default:
                 break;

@@ -18,8 +18,9 @@ class QMouseEvent;
 // While a box is open only the box takes input: keys, clicks, wheels, input-method text and drops
 // meant for any other window stop here, and screen readers' requests ask blocks() before they
 // act. A press that began before the box opened ends as the box opens, and the release of its
-// button reaches nothing. The box's owner keeps its size, place and state, and the window system
-// is asked to offer only closing it (closing the main window still ends the program). As the box closes, its owner gets
+// button reaches nothing. The box's owner is as it was when the box opened once the box closes,
+// whatever the window system did to it meanwhile, and the window system is asked to offer only
+// closing it (closing the main window still ends the program). As the box closes, its owner gets
 // the keyboard straight back. Only one box is ever open.
 //
 // Not Qt's window modality: that would also keep the main window from being closed, and it does
@@ -54,7 +55,11 @@ private:
     // At the box's opening: presses end, the owner stays as it is.
     void endPresses();
     void holdOwner();
+    // Puts the owner back as the box found it.
     void restoreOwner();
+    // The same once the window system has finished the change under way, at most a few times
+    // while the box is open.
+    void scheduleOwnerRestore();
     void releaseOwner();
     // As the box closes, while it still has the focus: the owner gets it straight back.
     void boxClosing();

@@ -157,6 +157,7 @@ private slots:
     void theRangeRuleRunsWhenTheFocusMovesInAnInactiveWindow();
     void noBoxTakesAnInputMethod();
     void theWindowKeepsItsSizeUnderABox();
+    void theWindowIsAsItWasOnceTheBoxCloses();
     void screenReaderActionsDoWhatClicksDo();
 };
 
@@ -602,6 +603,36 @@ void InputRulesTest::theWindowKeepsItsSizeUnderABox() {
     // Outside a box the layout follows the window.
     form.resize(size + QSize(300, 200));
     QCOMPARE(form.Schermo->size(), size + QSize(300, 200));
+}
+
+// Catches a window that the window system changed more often under one box than the program puts
+// it back at once (KWin ignores the request to keep it still): the change after the last one put
+// back stuck once the box had closed.
+void InputRulesTest::theWindowIsAsItWasOnceTheBoxCloses() {
+    ShownWindow shown;
+    TForm1 &form = *shown.form;
+    BoxCloser closer(form, shown.alerts);
+    const QRect geometry = form.geometry();
+    const Qt::WindowStates state = form.windowState();
+    closer.whileOpen = [&] {
+        const auto settle = [] { QTest::qWait(20); };
+        form.move(form.pos() + QPoint(40, 30));
+        settle();
+        form.resize(form.size() + QSize(120, 80));
+        settle();
+        form.setWindowState(Qt::WindowMaximized);
+        settle();
+        form.setWindowState(Qt::WindowNoState);
+        settle();
+        form.move(form.pos() + QPoint(-20, 50));
+        settle();
+    };
+    typeKey(Qt::Key_V);
+    typeKey(Qt::Key_X);
+    QCOMPARE(closer.boxes.size(), std::size_t(1));
+    QTRY_COMPARE(form.windowState(), state);
+    QTRY_COMPARE(form.geometry(), geometry);
+    QCOMPARE(form.Schermo->size(), form.size());
 }
 
 // Catches a screen reader's press or toggle that does less, or more, than a click.
