@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """The program's rules for input, met through the real platform: letters composed with dead keys
 by Qt's own input context and by IBus, answers typed as fast as a keyboard sends them with and
-without an input method (IBus, Fcitx 5) while the machine is busy, a mouse button held on a range
-box's arrow while the time runs out, a screen reader's actions through the accessibility bus
-while a message box is open, and a key typed right after a box closes, under openbox and under
-weston with XWayland. The boxes' texts are read from the accessibility bus, as a screen reader
-reads them.
+without an input method (IBus, Fcitx 5) while the machine is busy, the range rule when the focus
+moves while the window is not active (with and without a window manager), a mouse button held on
+a range box's arrow while the time runs out, a screen reader's actions through the accessibility
+bus while a message box is open, and a key typed right after a box closes, under openbox, on a
+bare X server and under weston with XWayland. The boxes' texts are read from the accessibility
+bus, as a screen reader reads them.
 
 Usage: input_test.py PROGRAM [DESKTOP...]
 DESKTOP names the test classes to run (OnOpenbox, say); all of them by default.
@@ -14,6 +15,7 @@ system allows them. Exits 77 (skipped) when a tool it needs is missing, unless
 CALCOLAMPO_REQUIRE_E2E=1."""
 
 import os
+import subprocess
 import sys
 import time
 import unittest
@@ -45,6 +47,9 @@ def desktops():
                                     keyboard_layout="us:intl", ibus="xkb:us:intl:eng"),
         "OnOpenboxWithFcitx5": PrivateDesktop(window_manager=True, accessibility=True,
                                               fcitx5=True),
+        # No window manager: a click does not activate the window, and keys go to the window
+        # under the pointer once the focus is on the root window.
+        "OnBareX": PrivateDesktop(accessibility=True),
         "OnWeston": PrivateDesktop(weston=True, accessibility=True),
     }
 
@@ -134,6 +139,79 @@ class GameTest(unittest.TestCase):
         finally:
             self.desktop().stop(busy)
 
+    def leave_the_window(self, program):
+        """The player goes to another program: the game's window is no longer active. Without a
+        window manager the focus goes to the root window, where keys still reach the window under
+        the pointer."""
+        if self.desktop().window_manager:
+            other = self.desktop().start(["xmessage", "-geometry", "+0+0", "another program"],
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.addCleanup(self.desktop().stop, other)
+            window = wait_for(lambda: program.xdotool("search", "--onlyvisible", "--classname",
+                                                      "xmessage").stdout.split(),
+                              "the other program's window")[-1]
+            program.xdotool("windowactivate", "--sync", window.decode())
+        else:
+            root = self.desktop().run(["xwininfo", "-root", "-int"]).stdout.decode()
+            program.xdotool("windowfocus", "--sync", root.split("Window id: ")[1].split()[0])
+        wait_for(lambda: not has_state(program.frame, pyatspi.STATE_ACTIVE),
+                 "the window no longer active")
+
+    def click(self, program, obj):
+        extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        program.xdotool("mousemove", "--sync", str(extents.x + extents.width // 2),
+                        str(extents.y + extents.height // 2), "click", "1")
+
+    def range_rule_when_the_focus_moves_in_an_inactive_window(self):
+        """Both bounds at 5, Minimo with the focus; the player goes to another program, comes back
+        with a click or a screen reader's press, and presses V. Leaving Minimo at 5 raises
+        Massimo to 6, which an arrow then steps."""
+        actions = {"click on the answer box": 6, "click on an operation button": 6,
+                   "click on Massimo's arrow": 7, "screen reader presses Massimo's arrow": 7}
+        for action, high in actions.items():
+            with self.subTest(action=action):
+                program = self.program()
+                low_box, high_box = program.box("Minimo"), program.box("Massimo")
+                program.keys("Tab", "Tab", "Tab", "Tab")
+                program.wait_focus_on(high_box, "Massimo")
+                program.keys("5", "shift+Tab")
+                program.wait_focus_on(low_box, "Minimo")
+                program.keys("5")
+                wait_for(lambda: text_of(low_box) == "5" and text_of(high_box) == "5",
+                         "both bounds at 5")
+                self.leave_the_window(program)
+
+                arrow = program.find(lambda o: o.name == "Aumenta", root=high_box,
+                                     what="Massimo's up arrow")
+                if action == "click on the answer box":
+                    self.click(program, program.box(ANSWER_CAPTION))
+                elif action == "click on an operation button":
+                    self.click(program, program.find(lambda o: o.name == "Sottrazione",
+                                                     what="Sottrazione"))
+                elif action == "click on Massimo's arrow":
+                    self.click(program, arrow)
+                else:
+                    arrow.queryAction().doAction(0)
+                wait_for(lambda: text_of(high_box) == str(high), f"Massimo at {high}")
+                self.assertEqual(text_of(low_box), "5")
+
+                # Back in the game (with no window manager, the keys reach the window under the
+                # pointer): V plays in the range the boxes show.
+                if self.desktop().window_manager:
+                    self.click(program, program.equation_box())
+                else:
+                    equation = program.equation_box().queryComponent().getExtents(
+                        pyatspi.DESKTOP_COORDS)
+                    program.xdotool("mousemove", "--sync", str(equation.x + 5),
+                                    str(equation.y + 5))
+                program.keys("v")
+                problem = wait_for(program.equation, "the first problem")
+                left, _, right = problem.split(" ")
+                for operand in (left, right):
+                    self.assertTrue(5 <= int(operand) <= high, problem)
+                self.assertEqual((text_of(low_box), text_of(high_box)), ("5", str(high)))
+                program.close()
+
 
 class OnOpenbox(GameTest):
     # Catches a letter composed with a dead key typed into the answer box as if it were a digit:
@@ -206,6 +284,10 @@ class OnOpenbox(GameTest):
     def test_key_right_after_a_box(self):
         self.assertEqual(self.keys_right_after_a_box(self.program(), TRIALS), TRIALS)
 
+    # A window manager that activates a window on a click sends the focus events.
+    def test_range_rule_when_the_focus_moves_in_an_inactive_window(self):
+        self.range_rule_when_the_focus_moves_in_an_inactive_window()
+
     # Catches an Enter handled before the digit typed just before it, which IBus handed on late
     # (a wrong-answer box, or "Enter a number"), and the same without an input method.
     def test_keys_in_the_order_typed(self):
@@ -220,6 +302,13 @@ class OnOpenboxWithFcitx5(GameTest):
     # The same with Fcitx 5, the other input method that Linux desktops run.
     def test_keys_in_the_order_typed(self):
         self.play_fast_games(self.program())
+
+
+class OnBareX(GameTest):
+    # Catches a focus move while the window is not active, where Qt sends no focus events, that
+    # skipped the range rule: with both bounds at 5 the next game was all 5 + 5.
+    def test_range_rule_when_the_focus_moves_in_an_inactive_window(self):
+        self.range_rule_when_the_focus_moves_in_an_inactive_window()
 
 
 class OnWeston(GameTest):
