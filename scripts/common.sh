@@ -28,6 +28,8 @@ test_packages+=(ibus fcitx5 fcitx5-frontend-qt6)
 # headers, which the build installs); end to end they read the accessibility bus, as Orca does, and
 # hear Orca itself.
 test_packages+=(dbus libglib2.0-bin util-linux at-spi2-core python3-pyatspi orca)
+# The packaging tests check the Debian package with Debian's own checker.
+test_packages+=(lintian)
 
 install_missing() {
     local missing=()

@@ -1,15 +1,11 @@
 #!/usr/bin/env bash
-# Makes the Debian package and checks the relations a desktop needs: the faces, sounds and sound
+# Checks the relations of the Debian package that a desktop needs: the faces, sounds and sound
 # library it depends on, the Qt version it was built with, and the sound driver of PulseAudio and
 # PipeWire desktops it recommends.
+# Usage: check-deb.sh FOLDER
 set -u
-config=$1
-out=$2
-rm -rf "$out"
-mkdir -p "$out"
-cpack --config "$config" -G DEB -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; exit 1; }
-deb=$(ls "$out"/*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || { echo "no package made"; exit 1; }
+deb=$(ls "$1"/*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { echo "no package in $1"; exit 1; }
 status=0
 
 relation() {
