@@ -3,109 +3,31 @@
 by Qt's own input context and by IBus, answers typed as fast as a keyboard sends them with and
 without an input method (IBus, Fcitx 5) while the machine is busy, the range rule when the focus
 moves while the window is not active (with and without a window manager), a mouse button held on
-a range box's arrow while the time runs out, a screen reader's actions through the accessibility
-bus while a message box is open, and a key typed right after a box closes, under openbox, on a
-bare X server and under weston with XWayland. The boxes' texts are read from the accessibility
-bus, as a screen reader reads them.
+a range box's arrow while the time runs out, and a screen reader's actions through the
+accessibility bus while a message box is open, under openbox and on a bare X server. The boxes'
+texts are read from the accessibility bus, as a screen reader reads them.
 
-Usage: input_test.py PROGRAM [DESKTOP...]
-DESKTOP names the test classes to run (OnOpenbox, say); all of them by default.
-Runs in private desktops (tests/support/privatedesktop.py), inside namespaces of its own where the
-system allows them. Exits 77 (skipped) when a tool it needs is missing, unless
-CALCOLAMPO_REQUIRE_E2E=1."""
+Usage: input_test.py PROGRAM [CLASS...]
+Each class runs in a private desktop of its own (tests/support/privatedesktop.py), inside
+namespaces of its own where the system allows them."""
 
-import os
 import subprocess
 import sys
 import time
-import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import accessiblegame  # noqa: E402
-from accessiblegame import (ANSWER_CAPTION, Program, alert_text, answer_of,  # noqa: E402
-                            has_state, text_of)
-from privatedesktop import PrivateDesktop, wait_for  # noqa: E402
+from accessiblegame import (ANSWER_CAPTION, ONLY_DIGITS, DesktopTest, alert_text,  # noqa: E402
+                            answer_of, has_state, pyatspi, text_of)
+from privatedesktop import wait_for  # noqa: E402
 
-PROGRAM = None
-ONLY_DIGITS = "Only numbers 0,1,2,3,4,5,6,7,8,9 are allowed"
-# What a key typed this long after a box has closed must still reach.
-RIGHT_AFTER = 0.1
-TRIALS = 5
 # Games played at a keyboard's pace, and the answers of each.
 FAST_GAMES = 20
 FAST_ANSWERS = 15
-pyatspi = None
 
 
-def desktops():
-    """The desktops the tests run in, by the name of their test class."""
-    return {
-        # A keyboard with dead keys, IBus ready for the programs that ask for it.
-        "OnOpenbox": PrivateDesktop(window_manager=True, accessibility=True,
-                                    keyboard_layout="us:intl", ibus="xkb:us:intl:eng"),
-        "OnOpenboxWithFcitx5": PrivateDesktop(window_manager=True, accessibility=True,
-                                              fcitx5=True),
-        # No window manager: a click does not activate the window, and keys go to the window
-        # under the pointer once the focus is on the root window.
-        "OnBareX": PrivateDesktop(accessibility=True),
-        "OnWeston": PrivateDesktop(weston=True, accessibility=True),
-    }
-
-
-DESKTOPS = {}
-
-
-class GameTest(unittest.TestCase):
-    @classmethod
-    def desktop(cls):
-        return DESKTOPS[cls.__name__]
-
-    def program(self, **env):
-        program = Program(self.desktop(), PROGRAM, env=env)
-        self.addCleanup(program.close)
-        return program
-
-    def start_game(self, program):
-        program.keys("v")
-        answer = program.box(ANSWER_CAPTION)
-        program.wait_focus_on(answer, "the answer box")
-        wait_for(program.equation, "the first problem")
-        return answer
-
-    def open_box(self, program):
-        """A letter in the answer box brings a box; returns it once it has the keyboard."""
-        program.keys("x")
-        alert = wait_for(program.alert, "the box")
-        wait_for(lambda: program.focused(root=alert), "the focus in the box")
-        return alert
-
-    def keys_right_after_a_box(self, program, trials):
-        """Types a 7 right after a box closes, trials times; returns how many reached the answer
-        box then. A 7 that did not is typed again once the window has the keyboard back, and
-        must land then: nothing is left lost or half done."""
-        answer = self.start_game(program)
-        landed = 0
-        for trial in range(trials):
-            self.open_box(program)
-            program.keys("Return")
-            time.sleep(RIGHT_AFTER)
-            program.keys("7")
-            try:
-                wait_for(lambda: text_of(answer) == "7", "the 7 in the answer box", timeout=5)
-                landed += 1
-            except AssertionError:
-                self.assertEqual(text_of(answer), "", f"trial {trial}")
-                wait_for(program.no_alert, "no box")
-                program.keys("7")
-                wait_for(lambda: text_of(answer) == "7", "the 7 typed again", timeout=20)
-            self.assertTrue(program.no_alert())
-            program.keys("BackSpace")
-            wait_for(lambda: text_of(answer) == "", "the answer box emptied")
-        print(f"{type(self).__name__}: {landed} of {trials} keys typed {RIGHT_AFTER} s after a "
-              "box reached the answer box", file=sys.stderr)
-        return landed
+class GameTest(DesktopTest):
+    """What the input cases share."""
 
     def next_problem(self, program, suffix, after=""):
         """Waits for the next problem, announced with suffix after it; fails at once on a box."""
@@ -120,7 +42,7 @@ class GameTest(unittest.TestCase):
     def play_fast_games(self, program):
         """Games of answers typed at 1 ms a key, Enter straight after the last digit, while one
         busy process keeps a processor: every answer must arrive whole, before its Enter."""
-        busy = self.desktop().start([sys.executable, "-c", "while True: pass"])
+        busy = self.desktop.start([sys.executable, "-c", "while True: pass"])
         try:
             for game in range(FAST_GAMES):
                 program.keys("v")
@@ -137,30 +59,25 @@ class GameTest(unittest.TestCase):
                                  "sbagliate\nPremi V per iniziare una nuova gara")
                 program.close_alert()
         finally:
-            self.desktop().stop(busy)
+            self.desktop.stop(busy)
 
     def leave_the_window(self, program):
         """The player goes to another program: the game's window is no longer active. Without a
         window manager the focus goes to the root window, where keys still reach the window under
         the pointer."""
-        if self.desktop().window_manager:
-            other = self.desktop().start(["xmessage", "-geometry", "+0+0", "another program"],
+        if self.desktop.window_manager:
+            other = self.desktop.start(["xmessage", "-geometry", "+0+0", "another program"],
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.addCleanup(self.desktop().stop, other)
+            self.addCleanup(self.desktop.stop, other)
             window = wait_for(lambda: program.xdotool("search", "--onlyvisible", "--classname",
                                                       "xmessage").stdout.split(),
                               "the other program's window")[-1]
             program.xdotool("windowactivate", "--sync", window.decode())
         else:
-            root = self.desktop().run(["xwininfo", "-root", "-int"]).stdout.decode()
+            root = self.desktop.run(["xwininfo", "-root", "-int"]).stdout.decode()
             program.xdotool("windowfocus", "--sync", root.split("Window id: ")[1].split()[0])
         wait_for(lambda: not has_state(program.frame, pyatspi.STATE_ACTIVE),
                  "the window no longer active")
-
-    def click(self, program, obj):
-        extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        program.xdotool("mousemove", "--sync", str(extents.x + extents.width // 2),
-                        str(extents.y + extents.height // 2), "click", "1")
 
     def range_rule_when_the_focus_moves_in_an_inactive_window(self):
         """Both bounds at 5, Minimo with the focus; the player goes to another program, comes back
@@ -184,12 +101,12 @@ class GameTest(unittest.TestCase):
                 arrow = program.find(lambda o: o.name == "Aumenta", root=high_box,
                                      what="Massimo's up arrow")
                 if action == "click on the answer box":
-                    self.click(program, program.box(ANSWER_CAPTION))
+                    program.click(program.box(ANSWER_CAPTION))
                 elif action == "click on an operation button":
-                    self.click(program, program.find(lambda o: o.name == "Sottrazione",
+                    program.click(program.find(lambda o: o.name == "Sottrazione",
                                                      what="Sottrazione"))
                 elif action == "click on Massimo's arrow":
-                    self.click(program, arrow)
+                    program.click(arrow)
                 else:
                     arrow.queryAction().doAction(0)
                 wait_for(lambda: text_of(high_box) == str(high), f"Massimo at {high}")
@@ -197,8 +114,8 @@ class GameTest(unittest.TestCase):
 
                 # Back in the game (with no window manager, the keys reach the window under the
                 # pointer): V plays in the range the boxes show.
-                if self.desktop().window_manager:
-                    self.click(program, program.equation_box())
+                if self.desktop.window_manager:
+                    program.click(program.equation_box())
                 else:
                     equation = program.equation_box().queryComponent().getExtents(
                         pyatspi.DESKTOP_COORDS)
@@ -214,6 +131,10 @@ class GameTest(unittest.TestCase):
 
 
 class OnOpenbox(GameTest):
+    # A keyboard with dead keys, IBus ready for the programs that ask for it.
+    pieces = dict(window_manager="openbox", accessibility=True, keyboard_layout="us:intl",
+                  ibus="xkb:us:intl:eng")
+
     # Catches a letter composed with a dead key typed into the answer box as if it were a digit:
     # by Qt's own input context, and by IBus, the input method GNOME runs, which commits text
     # instead of sending keys.
@@ -221,7 +142,7 @@ class OnOpenbox(GameTest):
         for input_method in (None, "ibus"):
             with self.subTest(input_method=input_method):
                 program = self.program(QT_IM_MODULE=input_method)
-                answer = self.start_game(program)
+                answer = program.start_game()
                 program.keys("4", "dead_acute", "e")
                 alert = wait_for(program.alert, "the box for the composed letter")
                 self.assertEqual(alert_text(alert), ONLY_DIGITS)
@@ -233,7 +154,7 @@ class OnOpenbox(GameTest):
     # was closed, far past the upper bound.
     def test_arrow_held_when_the_time_runs_out(self):
         program = self.program()
-        self.start_game(program)
+        program.start_game()
         low = program.box("Minimo")
         arrow = program.find(lambda o: o.name == "Aumenta", root=low, what="Minimo's up arrow")
         extents = arrow.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -253,10 +174,10 @@ class OnOpenbox(GameTest):
     # under it, a second box, text written past the rules, an operation changed.
     def test_screen_reader_under_a_box(self):
         program = self.program()
-        answer = self.start_game(program)
+        answer = program.start_game()
         program.keys("1", "2")
         wait_for(lambda: text_of(answer) == "12", "the answer typed")
-        self.open_box(program)
+        program.open_box()
         before = program.state()
 
         def press(name):
@@ -280,9 +201,11 @@ class OnOpenbox(GameTest):
         self.assertEqual(text_of(answer), "12")
         self.assertEqual(text_of(program.box("Minimo")), "0")
 
-    # Catches keys lost while the window manager gives the focus back after a box.
+    # Catches keys lost while the window manager gives the focus back after a box, where the
+    # programs have IBus.
     def test_key_right_after_a_box(self):
-        self.assertEqual(self.keys_right_after_a_box(self.program(), TRIALS), TRIALS)
+        trials = 5
+        self.assertEqual(self.program().digits_right_after_boxes(trials, 0.1), trials)
 
     # A window manager that activates a window on a click sends the focus events.
     def test_range_rule_when_the_focus_moves_in_an_inactive_window(self):
@@ -299,58 +222,23 @@ class OnOpenbox(GameTest):
 
 
 class OnOpenboxWithFcitx5(GameTest):
+    pieces = dict(window_manager="openbox", accessibility=True, fcitx5=True)
+
     # The same with Fcitx 5, the other input method that Linux desktops run.
     def test_keys_in_the_order_typed(self):
         self.play_fast_games(self.program())
 
 
 class OnBareX(GameTest):
+    # No window manager: a click does not activate the window, and keys go to the window under
+    # the pointer once the focus is on the root window.
+    pieces = dict(accessibility=True)
+
     # Catches a focus move while the window is not active, where Qt sends no focus events, that
     # skipped the range rule: with both bounds at 5 the next game was all 5 + 5.
     def test_range_rule_when_the_focus_moves_in_an_inactive_window(self):
         self.range_rule_when_the_focus_moves_in_an_inactive_window()
 
 
-class OnWeston(GameTest):
-    # Catches the program leaving the focus to weston, XWayland's window manager, which takes
-    # about two seconds to give it back and loses every key typed meanwhile. The program hands
-    # it over itself; weston still takes it back now and then (it resets any focus a program
-    # sets), so not every key is required to land, but none may go anywhere else.
-    def test_key_right_after_a_box(self):
-        trials = 2 * TRIALS
-        self.assertGreater(self.keys_right_after_a_box(self.program(), trials), 0)
-
-
-def main():
-    global PROGRAM, pyatspi
-    if len(sys.argv) < 2 or not set(sys.argv[2:]) <= set(desktops()):
-        print(__doc__, file=sys.stderr)
-        return 2
-    PROGRAM = os.path.abspath(sys.argv[1])
-    chosen = sys.argv[2:] or list(desktops())
-    status = accessiblegame.enter("input test", desktops().values(), ["xdotool"],
-                                  keep=[HERE, PROGRAM, os.getcwd()])
-    if status is not None:
-        return status
-    runner = unittest.TextTestRunner(verbosity=2)
-    success = True
-    for name, desktop in desktops().items():
-        if name not in chosen:
-            continue
-        # One desktop at a time, and pyatspi bound to it: the test classes run one by one, each
-        # in a process of its own.
-        pid = os.fork()
-        if pid == 0:
-            with desktop:
-                DESKTOPS[name] = desktop
-                pyatspi = accessiblegame.bind(desktop)
-                suite = unittest.defaultTestLoader.loadTestsFromTestCase(globals()[name])
-                result = runner.run(suite)
-            os._exit(0 if result.wasSuccessful() else 1)
-        _, status = os.waitpid(pid, 0)
-        success = success and os.waitstatus_to_exitcode(status) == 0
-    return 0 if success else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(accessiblegame.main(__doc__, tools=["xdotool", "xmessage", "xwininfo"]))

@@ -2,7 +2,7 @@
 # sets `work`, a private folder for the logs, and ends everything with end_started in its exit
 # handler.
 #   start_desktop [PIECES]  starts a desktop with the pieces asked for (the options of
-#                           privatedesktop.py: --window-manager, --weston, --keyboard-layout it,
+#                           privatedesktop.py: --window-manager openbox, --keyboard-layout it,
 #                           --screen 1920x1080 ...) and exports its environment (DISPLAY ...)
 #   end_desktop             ends it; the next start_desktop may ask for other pieces
 #   pids                    the processes the script starts itself, which end_started ends first

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """A private desktop for the tests and the benchmarks, and the one place that knows how to start
-one: an X server, and on request a window manager, a Wayland compositor with XWayland, a session
-bus and the accessibility bus. All of it is started for one caller and ended with it; nothing of
-the machine's own session is used or changed.
+one: an X server (Xvfb), and on request a window manager or a Wayland compositor with XWayland, a
+session bus and the accessibility bus. All of it is started for one caller and ended with it;
+nothing of the machine's own session is used or changed.
 
 The pieces (options of the command, keyword arguments of PrivateDesktop):
   --screen WxH, screen     Xvfb's screen, by default 1280x1024; always started (DISPLAY)
@@ -10,11 +10,12 @@ The pieces (options of the command, keyword arguments of PrivateDesktop):
   --keyboard-layout L      the X server's keyboard layout, as setxkbmap names it (say it, or
                            us:intl for a layout and its variant: dead keys)
   --xft-dpi N, xft_dpi     the desktop's font resolution (the X resource Xft.dpi)
-  --window-manager         openbox on the X server
-  --weston                 weston on the X server, with XWayland. Its X11 backend takes the X
-                           server's keys and clicks: DISPLAY is then XWayland's display,
-                           WAYLAND_DISPLAY weston's socket and XVFB_DISPLAY the X server under
-                           weston, where xdotool's keys and clicks reach weston's own input
+  --window-manager NAME    openbox, the window manager, on the X server; or a Wayland compositor
+                           with XWayland, shown in a window that fills the X server's screen:
+                           weston, mutter (GNOME's) or kwin (KDE Plasma's). A compositor takes
+                           the X server's keys and clicks: DISPLAY is then XWayland's display,
+                           WAYLAND_DISPLAY the compositor's socket and XVFB_DISPLAY the X server
+                           under it, where xdotool's keys and clicks reach the compositor's input
   --session-bus            a D-Bus session bus (DBUS_SESSION_BUS_ADDRESS)
   --accessibility          the accessibility bus and its registry, switched on as a screen reader
                            does (with a session bus)
@@ -26,8 +27,11 @@ The desktop has its own HOME, XDG_RUNTIME_DIR and XDG folders; QT_QPA_PLATFORM, 
 the machine's own session and its desktop's theme and scaling for Qt are taken away, so a program
 picks its window system and draws as on a plain desktop.
 
+Every process of the desktop, and whatever those start, is in one process group, which closing the
+desktop ends.
+
 Three ways to use it:
-  Python:  with PrivateDesktop(window_manager=True, accessibility=True) as desktop: ...
+  Python:  with PrivateDesktop(window_manager="mutter", accessibility=True) as desktop: ...
            (desktop.env, desktop.start(args), desktop.run(args), desktop.path(name)); isolate()
            reruns a test script in namespaces of its own, see there.
   Command: privatedesktop.py [PIECES] -- COMMAND [ARG...]
@@ -55,13 +59,17 @@ import time
 STEP_TIMEOUT = 60.0
 
 # Of the caller's environment, what belongs to its own session and must not leak into this one.
-SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "XVFB_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
-                     "QT_IM_MODULE", "GTK_IM_MODULE", "XMODIFIERS", "IBUS_ADDRESS",
-                     "AT_SPI_BUS_ADDRESS", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
-                     "SESSION_MANAGER", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR",
-                     "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING",
-                     "QT_AUTO_SCREEN_SCALE_FACTOR")
+SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "XVFB_DISPLAY", "XAUTHORITY",
+                     "DBUS_SESSION_BUS_ADDRESS", "QT_IM_MODULE", "GTK_IM_MODULE", "XMODIFIERS",
+                     "IBUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "XDG_SESSION_TYPE",
+                     "XDG_CURRENT_DESKTOP", "SESSION_MANAGER", "QT_QPA_PLATFORM",
+                     "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                     "QT_ENABLE_HIGHDPI_SCALING", "QT_AUTO_SCREEN_SCALE_FACTOR")
 
+WINDOW_MANAGERS = ("openbox", "weston", "mutter", "kwin")
+# The program each one needs, by the name Debian's packages install.
+WINDOW_MANAGER_PROGRAMS = {"openbox": ["openbox"], "weston": ["weston", "Xwayland"],
+                           "mutter": ["mutter", "Xwayland"], "kwin": ["kwin_wayland", "Xwayland"]}
 ACCESSIBILITY_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 ACCESSIBILITY_REGISTRY = "/usr/libexec/at-spi2-registryd"
 IBUS_CONFIG = "/usr/libexec/ibus-memconf"
@@ -71,8 +79,9 @@ FCITX5_ADDONS_OFF = ("classicui", "kimpanel", "notificationitem", "notifications
                      "ibusfrontend")
 WAYLAND_SOCKET = "wayland-0"
 
-PR_SET_PDEATHSIG = 1
-PR_SET_CHILD_SUBREAPER = 36
+
+class CannotStart(Exception):
+    """A piece of the desktop that does not start on this machine, though it is installed."""
 
 
 def wait_for(condition, what, timeout=STEP_TIMEOUT, interval=0.05):
@@ -86,7 +95,7 @@ def wait_for(condition, what, timeout=STEP_TIMEOUT, interval=0.05):
             value = condition()
             if value:
                 return value
-        except AssertionError:
+        except (AssertionError, CannotStart):
             raise
         except Exception as error:  # noqa: BLE001 - any failure to read is "not yet"
             last_error = error
@@ -110,29 +119,6 @@ def _read_line(stream_fd, what, timeout=STEP_TIMEOUT):
     return data.decode().strip()
 
 
-def _prctl(option, value):
-    try:
-        ctypes.CDLL(None, use_errno=True).prctl(option, value, 0, 0, 0)
-    except (OSError, AttributeError):
-        pass
-
-
-def _children():
-    me = os.getpid()
-    pids = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat", encoding="ascii", errors="replace") as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        if int(fields[1]) == me:
-            pids.append(int(entry))
-    return pids
-
-
 def _tail(path, lines=40):
     try:
         with open(path, encoding="utf-8", errors="replace") as log:
@@ -143,10 +129,10 @@ def _tail(path, lines=40):
 
 class PrivateDesktop:
     def __init__(self, screen="1280x1024", xvfb_args=(), keyboard_layout=None, xft_dpi=None,
-                 window_manager=False, weston=False, session_bus=False, accessibility=False,
-                 ibus=None, fcitx5=False):
-        if window_manager and weston:
-            raise ValueError("weston is the window manager of its XWayland: ask for one of them")
+                 window_manager=None, session_bus=False, accessibility=False, ibus=None,
+                 fcitx5=False):
+        if window_manager not in (None, *WINDOW_MANAGERS):
+            raise ValueError(f"no window manager {window_manager!r}: one of {WINDOW_MANAGERS}")
         if ibus and fcitx5:
             raise ValueError("one input method at a time: ask for IBus or Fcitx 5")
         self.screen = screen
@@ -154,32 +140,33 @@ class PrivateDesktop:
         self.keyboard_layout = keyboard_layout
         self.xft_dpi = xft_dpi
         self.window_manager = window_manager
-        self.weston = weston
         self.session_bus = session_bus or accessibility or bool(ibus) or fcitx5
         self.accessibility = accessibility
         self.ibus = ibus
         self.fcitx5 = fcitx5
         self._processes = []
+        self._group = None
         self._root = None
         self.env = {}
         self.accessibility_bus = None
         self.xvfb_display = None
 
+    @property
+    def compositor(self):
+        """Whether the window manager is a Wayland compositor, which runs the X programs in its
+        XWayland."""
+        return self.window_manager in ("weston", "mutter", "kwin")
+
     def tools(self):
         """The programs the pieces asked for need (Debian: xvfb, x11-xserver-utils, x11-utils,
-        xdotool, x11-xkb-utils, openbox, weston, xwayland, dbus, libglib2.0-bin, at-spi2-core,
-        ibus, fcitx5)."""
-        tools = ["setpriv", "Xvfb"]
-        if self.window_manager or self.weston:
-            tools.append("xprop")
+        x11-xkb-utils, openbox, weston, mutter, kwin-wayland, xwayland, dbus, libglib2.0-bin,
+        at-spi2-core, ibus, fcitx5)."""
+        tools = ["Xvfb", "xprop"]
         if self.keyboard_layout:
             tools.append("setxkbmap")
         if self.xft_dpi:
             tools.append("xrdb")
-        if self.window_manager:
-            tools.append("openbox")
-        if self.weston:
-            tools += ["weston", "Xwayland"]
+        tools += WINDOW_MANAGER_PROGRAMS.get(self.window_manager, [])
         if self.session_bus:
             tools.append("dbus-daemon")
         if self.accessibility:
@@ -197,9 +184,6 @@ class PrivateDesktop:
         return os.path.join(self._root, name)
 
     def __enter__(self):
-        # Orphans of the processes started here (a bus launcher's bus, say) become our children,
-        # so that closing the desktop can end them too.
-        _prctl(PR_SET_CHILD_SUBREAPER, 1)
         self._root = tempfile.mkdtemp(prefix="calcolampo-desktop-")
         try:
             self._start()
@@ -232,16 +216,21 @@ class PrivateDesktop:
             layout, _, variant = self.keyboard_layout.partition(":")
             self._check(["setxkbmap", "-layout", layout, *(["-variant", variant] if variant
                                                           else [])])
-        if self.window_manager:
-            self._start_window_manager()
-        if self.weston:
-            self._start_weston()
         if self.xft_dpi:
             self._check(["xrdb", "-merge"], input=f"Xft.dpi: {self.xft_dpi}\n")
-        if self.session_bus:
+        # The compositors use the session bus, which the programs in them then share.
+        if self.session_bus or self.window_manager in ("mutter", "kwin"):
             bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
             env["DBUS_SESSION_BUS_ADDRESS"] = _read_line(bus.stdout.fileno(), "the session bus")
+        if self.window_manager == "openbox":
+            self._start_openbox()
+        elif self.window_manager == "weston":
+            self._start_weston()
+        elif self.window_manager == "mutter":
+            self._start_mutter()
+        elif self.window_manager == "kwin":
+            self._start_kwin()
         if self.accessibility:
             self._start_accessibility()
         if self.ibus:
@@ -269,29 +258,31 @@ class PrivateDesktop:
         self.xvfb_display = display
         self.env["DISPLAY"] = display
 
-    def _window_manager_up(self):
-        # An EWMH window manager announces itself on the root window.
+    def window_manager_up(self):
+        """Whether an EWMH window manager has announced itself on the root window of DISPLAY."""
         return b"window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).stdout
 
-    def _start_window_manager(self):
+    def _start_openbox(self):
         # On a loaded machine openbox may give up on a server that has only just started; then it
         # is started again, up to three times.
         log_path = self.path("openbox.log")
         for _ in range(3):
             with open(log_path, "a", encoding="utf-8") as log:
-                window_manager = self.start(["openbox", "--sm-disable"], stdout=log, stderr=log)
-            wait_for(lambda: self._window_manager_up() or window_manager.poll() is not None,
+                openbox = self.start(["openbox", "--sm-disable"], stdout=log, stderr=log)
+            wait_for(lambda: self.window_manager_up() or openbox.poll() is not None,
                      "the window manager")
-            if self._window_manager_up():
+            if self.window_manager_up():
                 return
-        raise AssertionError(f"openbox ended: {_tail(log_path)}")
+        raise CannotStart(f"openbox ended: {_tail(log_path)}")
+
+    # --- The compositors -----------------------------------------------------------------------
+    # Each shows its output in a window of the X server that fills its screen. With no window
+    # manager there the keyboard follows the pointer, which starts in the middle, so the compositor
+    # takes the server's keys. Xvfb has no GPU: the compositors draw in software. No configuration
+    # of the machine's, no screen lock while a test thinks. XWayland's socket and lock file go to
+    # /tmp like any X server's; the compositor picks a free display by them.
 
     def _start_weston(self):
-        # The X11 backend shows weston's output in a window of the X server, which fills its
-        # screen; with no window manager there the keyboard follows the pointer, which starts in
-        # the middle, so weston takes the server's keys. Xvfb has no GL: the pixman renderer. No
-        # configuration of the machine's, no screen lock while a test thinks. XWayland's socket
-        # and lock file go to /tmp like any X server's; weston picks a free display by them.
         log_path = self.path("weston.log")
         width, height = self.screen.split("x")
         weston = self.start(["weston", "--backend=x11-backend.so", f"--width={width}",
@@ -301,21 +292,72 @@ class PrivateDesktop:
 
         def xwayland_display():
             if weston.poll() is not None:
-                raise AssertionError(f"weston ended: {_tail(log_path)}")
+                raise CannotStart(f"weston ended: {_tail(log_path)}")
             with open(log_path, encoding="utf-8", errors="replace") as log:
                 for line in log:
                     if "xserver listening on display :" in line:
                         return line.rsplit(" ", 1)[1].strip()
             return None
+        self.env.update(DISPLAY=wait_for(xwayland_display, "weston's XWayland"),
+                        WAYLAND_DISPLAY=WAYLAND_SOCKET, XVFB_DISPLAY=self.xvfb_display)
+        self._wait_for_xwayland_window_manager("weston", weston, log_path)
+
+    def _start_mutter(self):
+        # Its nested backend with a monitor the size of the X server's screen, drawn by Mesa's
+        # software renderer.
+        self._start_with_client("mutter", [
+            "mutter", "--nested", "--wayland", "--wayland-display", WAYLAND_SOCKET, "--"],
+            MUTTER_DEBUG_DUMMY_MODE_SPECS=self.screen, LIBGL_ALWAYS_SOFTWARE="1")
+
+    def _start_kwin(self):
+        # Debian's kwin_wayland carries a file capability (cap_sys_resource) that a container may
+        # refuse to grant, and then refuses to run it at all; a copy of the program has none, and
+        # KWin runs without it.
+        program = self.path("kwin_wayland")
+        shutil.copy(shutil.which("kwin_wayland"), program)
+        width, height = self.screen.split("x")
+        self._start_with_client("kwin", [
+            program, "--x11-display", self.xvfb_display, "--width", width, "--height", height,
+            "--socket", WAYLAND_SOCKET, "--xwayland", "--no-lockscreen", "--no-global-shortcuts",
+            "--no-kactivities"], LIBGL_ALWAYS_SOFTWARE="1", joined=True)
+
+    def _start_with_client(self, name, command, joined=False, **env):
+        """Starts a compositor that runs a client of its own once it and its XWayland are up: the
+        client writes the environment the compositor gives its clients (DISPLAY, WAYLAND_DISPLAY,
+        XAUTHORITY) into a file, and stays. The compositor takes the client's command line as
+        separate arguments, or joined into one argument."""
+        log_path = self.path(f"{name}.log")
+        ready = self.path(f"{name}.env")
+        client = ["sh", "-c", 'env -0 >"$0.partial" && mv "$0.partial" "$0" && exec sleep 1d',
+                  ready]
+        with open(log_path, "a", encoding="utf-8") as log:
+            compositor = self.start(command + ([shlex.join(client)] if joined else client),
+                                    env=dict(self.env, **env), stdout=log, stderr=log)
+
+        def client_environment():
+            if compositor.poll() is not None:
+                raise CannotStart(f"{name} ended: {_tail(log_path)}")
+            with open(ready, "rb") as file:
+                return dict(entry.decode().split("=", 1)
+                            for entry in file.read().split(b"\0") if entry)
+        given = wait_for(client_environment, f"{name} and its XWayland")
+        self.env.update({key: given[key] for key in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY")
+                         if given.get(key)}, XVFB_DISPLAY=self.xvfb_display)
+        self._wait_for_xwayland_window_manager(name, compositor, log_path)
+
+    def _wait_for_xwayland_window_manager(self, name, compositor, log_path):
+        # The compositor's window manager for XWayland announces itself, and only then does a
+        # window get a frame and the focus.
+        def up():
+            if compositor.poll() is not None:
+                raise CannotStart(f"{name} ended: {_tail(log_path)}")
+            return self.window_manager_up()
         try:
-            display = wait_for(xwayland_display, "weston's XWayland")
+            wait_for(up, f"{name}'s window manager on XWayland")
         except AssertionError as error:
-            raise AssertionError(f"{error}: {_tail(log_path)}") from None
-        self.env.update(DISPLAY=display, WAYLAND_DISPLAY=WAYLAND_SOCKET,
-                        XVFB_DISPLAY=self.xvfb_display)
-        # XWayland starts with its first client; weston's window manager for it then announces
-        # itself, and only then does a window get a frame and the focus.
-        wait_for(self._window_manager_up, "weston's window manager on XWayland")
+            raise CannotStart(f"{error}: {_tail(log_path)}") from None
+
+    # --- Buses and input methods ---------------------------------------------------------------
 
     def _start_accessibility(self):
         self.start([ACCESSIBILITY_LAUNCHER, "--launch-immediately"],
@@ -367,6 +409,8 @@ class PrivateDesktop:
             "--dest", "org.freedesktop.DBus", "--object-path", "/org/freedesktop/DBus",
             "--method", "org.freedesktop.DBus.NameHasOwner", name, address=address)
 
+    # --- Processes -----------------------------------------------------------------------------
+
     def run(self, args, timeout=STEP_TIMEOUT, **kwargs):
         """Runs a short command in the desktop and returns its completed process."""
         if "input" not in kwargs:
@@ -376,43 +420,46 @@ class PrivateDesktop:
         return subprocess.run(args, env=self.env, timeout=timeout, check=False, **kwargs)
 
     def start(self, args, env=None, **kwargs):
-        """Starts a process of the desktop, in a process group of its own; it ends with the
-        desktop, and with this process if that ends first (through setpriv, as a callback in
-        the new process could deadlock where threads run)."""
-        process = subprocess.Popen(["setpriv", "--pdeathsig", "TERM", "--", *args],
-                                   env=env or self.env, start_new_session=True, **kwargs)
+        """Starts a process of the desktop, in the desktop's process group: it, and what it starts,
+        end with the desktop if not before."""
+        process = subprocess.Popen(args, env=env or self.env, process_group=self._group or 0,
+                                   **kwargs)
+        self._group = self._group or process.pid
         self._processes.append(process)
         return process
 
     def stop(self, process, timeout=5.0):
+        """Ends one process of the desktop: asked first, then killed."""
         if process.poll() is None:
-            try:
-                os.killpg(process.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
+            process.terminate()
             try:
                 process.wait(timeout)
             except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait(timeout)
-        for stream in (process.stdout, process.stderr):
+                process.kill()
+                process.wait()
+        for stream in (process.stdin, process.stdout, process.stderr):
             if stream:
                 stream.close()
 
     def close(self):
-        for process in reversed(self._processes):
-            try:
-                self.stop(process)
-            except (ProcessLookupError, subprocess.TimeoutExpired):
-                pass
+        """Ends the desktop: every process of its group is asked to end, and what is left after
+        the processes started here have ended, or a few seconds, is killed."""
+        if self._group:
+            deadline = time.monotonic() + 5.0
+            for signal_number in (signal.SIGTERM, signal.SIGKILL):
+                try:
+                    os.killpg(self._group, signal_number)
+                except ProcessLookupError:
+                    break
+                for process in self._processes:
+                    try:
+                        process.wait(max(deadline - time.monotonic(), 0.0))
+                    except subprocess.TimeoutExpired:
+                        pass
+        for process in self._processes:
+            self.stop(process)
         self._processes.clear()
-        # What those processes started and left behind.
-        for pid in _children():
-            try:
-                os.kill(pid, signal.SIGKILL)
-                os.waitpid(pid, 0)
-            except (ProcessLookupError, ChildProcessError):
-                pass
+        self._group = None
         if self._root:
             shutil.rmtree(self._root, ignore_errors=True)
             self._root = None
@@ -484,8 +531,7 @@ def _arguments(argv):
     parser.add_argument("--xvfb-arg", action="append", default=[], dest="xvfb_args")
     parser.add_argument("--keyboard-layout")
     parser.add_argument("--xft-dpi", type=int)
-    parser.add_argument("--window-manager", action="store_true")
-    parser.add_argument("--weston", action="store_true")
+    parser.add_argument("--window-manager", choices=WINDOW_MANAGERS)
     parser.add_argument("--session-bus", action="store_true")
     parser.add_argument("--accessibility", action="store_true")
     parser.add_argument("--ibus", metavar="ENGINE")
@@ -513,9 +559,11 @@ def _write_environment(path, env):
 
 def main(argv):
     arguments = _arguments(argv)
-    # The desktop ends when the script that asked for it does, however that ended.
+    # The desktop ends when the script that asked for it does, however that ended: the kernel
+    # tells this process, which then closes the desktop.
     parent = os.getppid()
-    _prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
     if os.getppid() != parent:
         return 1
 
@@ -525,9 +573,8 @@ def main(argv):
     signal.signal(signal.SIGINT, stop)
 
     desktop = PrivateDesktop(arguments.screen, arguments.xvfb_args, arguments.keyboard_layout,
-                             arguments.xft_dpi, arguments.window_manager, arguments.weston,
-                             arguments.session_bus, arguments.accessibility, arguments.ibus,
-                             arguments.fcitx5)
+                             arguments.xft_dpi, arguments.window_manager, arguments.session_bus,
+                             arguments.accessibility, arguments.ibus, arguments.fcitx5)
     missing = desktop.missing_tools()
     if missing:
         print(f"private desktop: missing {', '.join(missing)}", file=sys.stderr)
@@ -545,7 +592,7 @@ def main(argv):
                 if command.poll() is None:
                     command.terminate()
                     command.wait()
-    except AssertionError as error:
+    except (AssertionError, CannotStart) as error:
         print(f"private desktop: {error}", file=sys.stderr)
         return 1
 

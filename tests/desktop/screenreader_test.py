@@ -7,31 +7,23 @@ Usage: screenreader_test.py PROGRAM
 Runs in a private desktop (tests/support/privatedesktop.py: Xvfb, openbox, session and
 accessibility buses), inside namespaces of its own where the system allows them (processes,
 mounts, network): nothing it starts outlives it, and its X server, buses and files in /tmp are out
-of reach of the rest of the machine. CMake gives the program's identity in CALCOLAMPO_CAPTION (the
-main window's caption) and CALCOLAMPO_TITLE (the caption of every message box). Exits 77
-(skipped) when a tool it needs is missing, unless CALCOLAMPO_REQUIRE_E2E=1."""
+of reach of the rest of the machine."""
 
 import json
 import os
 import shutil
 import subprocess
 import sys
-import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The checkout is only read: no compiled modules are left in it.
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "support"))
 import accessiblegame  # noqa: E402
 import privatedesktop  # noqa: E402
 from accessiblegame import (ANSWER_CAPTION, BOXES, CAPTION, OPERATIONS, RANGE_LABEL,  # noqa: E402
-                            TITLE, Program, action_names, alert_text, answer_of, children,
-                            descendants, has_state, targets, text_of)
-from privatedesktop import PrivateDesktop, wait_for  # noqa: E402
-
-PROGRAM = None
-DESKTOP = None
-pyatspi = None
+                            TITLE, DesktopTest, action_names, alert_text, answer_of, children,
+                            descendants, has_state, pyatspi, targets, text_of)
+from privatedesktop import wait_for  # noqa: E402
 
 LABELS = [
     "=", RANGE_LABEL, "1. Scegli un'operazione", "2. Imposta l'intervallo su cui operare",
@@ -90,11 +82,8 @@ class Orca:
             raise AssertionError(f"{error}; it said {self.said(since)!r}") from None
 
 
-class ScreenReaderTest(unittest.TestCase):
-    def program(self):
-        program = Program(DESKTOP, PROGRAM)
-        self.addCleanup(program.close)
-        return program
+class ScreenReaderTest(DesktopTest):
+    pieces = dict(window_manager="openbox", accessibility=True)
 
     # Catches a text that a screen reader cannot read, a box it cannot name, extents that point
     # nowhere, start and stop texts that cannot be pressed.
@@ -213,7 +202,7 @@ class ScreenReaderTest(unittest.TestCase):
         if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                           capture_output=True, check=False).returncode == 0:
             self.skipTest("another Orca of this user runs here, and only one can")
-        orca = Orca(DESKTOP)
+        orca = Orca(self.desktop)
         self.addCleanup(orca.close)
         program = self.program()
         orca.wait_said(CAPTION, since=0)
@@ -265,27 +254,5 @@ class ScreenReaderTest(unittest.TestCase):
             orca.wait_said(said, since=mark)
 
 
-def main():
-    global PROGRAM, DESKTOP, pyatspi
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    PROGRAM = os.path.abspath(sys.argv[1])
-    if not CAPTION or not TITLE:
-        print("screen-reader test: CALCOLAMPO_CAPTION and CALCOLAMPO_TITLE are not set",
-              file=sys.stderr)
-        return 2
-    desktop = PrivateDesktop(window_manager=True, accessibility=True)
-    status = accessiblegame.enter("screen-reader test", [desktop], ["xdotool", "orca", "pgrep"],
-                                  keep=[HERE, PROGRAM, os.getcwd()])
-    if status is not None:
-        return status
-    with desktop:
-        DESKTOP = desktop
-        pyatspi = accessiblegame.bind(desktop)
-        result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
-    return 0 if result.wasSuccessful() else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(accessiblegame.main(__doc__, tools=["xdotool", "orca", "pgrep"]))

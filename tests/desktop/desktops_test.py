@@ -1,0 +1,319 @@
+#!/usr/bin/python3
+"""The program on the desktops people run, read and driven as a desktop does. The same play on
+each of openbox (a window manager on X11) and three Wayland compositors with XWayland: weston,
+mutter (GNOME's) and KWin (KDE Plasma's), with the keys going through the compositor: the window
+maximized in the work area with its exact caption, V starting a game, a right and a wrong answer,
+the box centred on the monitor, Enter closing it, a digit typed right after a box, the window as
+it was after the window system changed it under a box, and closing the window while a box is
+open. Then what each desktop has of its own: keys from an Italian keyboard (AltGr included), the
+box's owner, the window manager asked not to move or resize a window under a box, a box closed
+while another program is in front, the focus after a box on a bare X server, Qt's Wayland
+platform and a session without DISPLAY, and a display that cannot be opened.
+
+Usage: desktops_test.py PROGRAM [CLASS...]
+Each class runs in a private desktop of its own (tests/support/privatedesktop.py), inside
+namespaces of its own where the system allows them; a desktop that cannot start here is skipped
+by name."""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.dont_write_bytecode = True
+import accessiblegame  # noqa: E402
+from accessiblegame import (ANSWER_CAPTION, CAPTION, ONLY_DIGITS, TITLE,  # noqa: E402
+                            DesktopTest, alert_text, answer_of, holds, text_of)
+from privatedesktop import wait_for  # noqa: E402
+
+# A digit typed this long after a box has closed must still reach the answer box, this many times.
+RIGHT_AFTER = 0.1
+TRIALS = 10
+MAXIMIZED = {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"}
+
+
+class SamePlay:
+    """The play every desktop gets, each case its own test."""
+    # Whether every digit typed right after a box must land; where not, the tally is printed.
+    every_digit_lands = True
+
+    def close_the_window(self, program):
+        """Closes the main window as the player does, from the window manager."""
+        program.windows.check("wmctrl", "-i", "-c", str(program.main_window()))
+
+    def test_maximized_in_the_work_area_with_its_caption(self):
+        program = self.program()
+        window = program.main_window()
+        windows = program.windows
+        for name in ("WM_NAME", "_NET_WM_NAME"):
+            self.assertEqual(windows.text_property(window, name), CAPTION, name)
+        wait_for(lambda: MAXIMIZED <= windows.state(window), "the window maximized")
+        if windows.property(window, "_NET_FRAME_EXTENTS") is None:
+            self.skipTest("the window manager tells neither the work area nor the frame")
+        wait_for(lambda: windows.frame(window) == windows.work_area(),
+                 f"the frame to fill the work area {windows.work_area()} "
+                 f"(it is {windows.frame(window)})")
+
+    def test_v_starts_a_game(self):
+        program = self.program()
+        program.start_game()
+        program.keys("s")
+        summary = wait_for(program.alert, "the summary")
+        self.assertTrue(alert_text(summary).startswith("Hai dato 0 risposte corrette"))
+
+    def test_a_right_and_a_wrong_answer(self):
+        program = self.program()
+        program.start_game()
+        problem = program.problem_announced()
+        program.type_number(answer_of(problem))
+        program.keys("Return")
+        problem = program.problem_announced(". Risposte corrette 1")
+        program.type_number(answer_of(problem) + 1)
+        program.keys("Return")
+        correction = wait_for(program.alert, "the correction")
+        self.assertEqual(alert_text(correction), "Mi spiace, la risposta corretta \u00e8 "
+                                                 f"{problem} = {answer_of(problem)}")
+        program.close_alert()
+        program.problem_announced(". Risposte sbagliate 1")
+
+    def test_box_centred_on_the_monitor(self):
+        program = self.program()
+        program.start_game()
+        program.open_box()
+        box = program.box_window()
+        windows = program.windows
+        self.assertEqual(windows.text_property(box, "_NET_WM_NAME"), TITLE)
+        place, screen = windows.geometry(box), windows.screen()
+        # To the pixel; half a pixel is lost where the sizes' parities differ.
+        self.assertLessEqual(abs(2 * place.x + place.width - screen.width), 1, place)
+        self.assertLessEqual(abs(2 * place.y + place.height - screen.height), 1, place)
+
+    def test_enter_closes_the_box(self):
+        program = self.program()
+        answer = program.start_game()
+        program.open_box()
+        program.box_window()
+        program.keys("Return")
+        wait_for(program.no_alert, "the box to close")
+        wait_for(lambda: not program.windows.windows(program.process.pid, TITLE),
+                 "the box gone from the display")
+        program.wait_focus_on(answer, "the answer box")
+
+    # Catches keys lost while the window manager gives the focus back after a box.
+    def test_digit_right_after_a_box(self):
+        program = self.program()
+        landed = program.digits_right_after_boxes(TRIALS, RIGHT_AFTER)
+        print(f"{type(self).__name__}: {landed} of {TRIALS} digits typed {RIGHT_AFTER} s after a "
+              "box reached the answer box", file=sys.stderr)
+        if self.every_digit_lands:
+            self.assertEqual(landed, TRIALS)
+        else:
+            self.assertGreater(landed, 0)
+
+    # Catches a window left as the window system changed it while a box was open: un-maximized,
+    # then moved and resized.
+    def test_window_as_it_was_after_a_change_under_a_box(self):
+        program = self.program()
+        windows = program.windows
+        window = program.main_window()
+        wait_for(lambda: MAXIMIZED <= windows.state(window), "the window maximized")
+        program.start_game()
+        program.open_box()
+        held = windows.geometry(window), windows.state(window)
+
+        def as_it_was():
+            return (windows.geometry(window), windows.state(window)) == held
+        with windows.spy(window, "_NET_WM_STATE") as states:
+            windows.check("wmctrl", "-i", "-r", str(window), "-b",
+                          "remove,maximized_vert,maximized_horz")
+            wait_for(lambda: any(not MAXIMIZED <= state for state in states()),
+                     "the window manager to un-maximize the window")
+            wait_for(as_it_was, f"the window as it was, {held}")
+        windows.check("wmctrl", "-i", "-r", str(window), "-e", "0,10,10,500,400")
+        wait_for(as_it_was, f"the window as it was after a move, {held}")
+        program.close_alert()
+        wait_for(as_it_was, f"the window as it was after the box, {held}")
+
+    def test_closing_with_a_box_open_ends_the_program(self):
+        program = self.program()
+        program.start_game()
+        program.open_box()
+        self.close_the_window(program)
+        wait_for(program.ended, "the program to end")
+        self.assertEqual(program.process.returncode, 0)
+
+
+class OnOpenbox(SamePlay, DesktopTest):
+    # An Italian keyboard, whose AltGr gives characters of its own.
+    pieces = dict(window_manager="openbox", keyboard_layout="it", accessibility=True)
+
+    # Alt with a key is a shortcut, which the game has none of, never a character: a digit typed
+    # after them is all the answer box gets, and no box opens.
+    def test_alt_with_a_key_gives_no_character(self):
+        program = self.program()
+        answer = program.start_game()
+        program.keys("alt+x", "alt+7", "alt+Return", "1")
+        wait_for(lambda: text_of(answer) == "1", "the 1 in the answer box")
+        self.assertTrue(program.no_alert())
+
+    # AltGr+e types the euro sign, which the answer box refuses during a game, with a box that
+    # belongs to the main window.
+    def test_altgr_gives_a_character(self):
+        program = self.program()
+        program.start_game()
+        program.xdotool("keydown", "ISO_Level3_Shift", "key", "e", "keyup", "ISO_Level3_Shift")
+        self.assertEqual(alert_text(wait_for(program.alert, "the box")), ONLY_DIGITS)
+        box = program.box_window()
+        for name in ("WM_NAME", "_NET_WM_NAME"):
+            self.assertEqual(program.windows.text_property(box, name), TITLE, name)
+        self.assertEqual(program.windows.numbers(box, "WM_TRANSIENT_FOR"),
+                         [program.main_window()])
+
+    # The window manager gives the focus back to the window after the box: Ctrl+Backspace
+    # reaches the answer box, which refuses it as a character.
+    def test_ctrl_backspace_after_a_box(self):
+        program = self.program()
+        program.start_game()
+        program.open_box()
+        program.close_alert()
+        program.keys("ctrl+BackSpace")
+        self.assertEqual(alert_text(wait_for(program.alert, "the box")), ONLY_DIGITS)
+
+    # A window that is not maximized: under a box the window manager offers neither moving nor
+    # resizing it, a move and resize asked of it is undone, and after the box it may move again.
+    def test_window_not_maximized_under_a_box(self):
+        program = self.program()
+        windows = program.windows
+        window = program.main_window()
+        windows.check("wmctrl", "-i", "-r", str(window), "-b",
+                      "remove,maximized_vert,maximized_horz")
+        wait_for(lambda: not windows.state(window) & MAXIMIZED, "the window not maximized")
+        program.start_game()
+        program.open_box()
+        held = windows.geometry(window)
+        wait_for(lambda: not windows.allowed_actions(window) & {"MOVE", "RESIZE"},
+                 "moving and resizing withdrawn")
+        windows.check("wmctrl", "-i", "-r", str(window), "-e", "0,10,10,500,400")
+        wait_for(lambda: windows.geometry(window) == held, f"the window back at {held}")
+        program.close_alert()
+        wait_for(lambda: {"MOVE", "RESIZE"} <= windows.allowed_actions(window),
+                 "moving and resizing offered again")
+
+    # A box closed while the player is in another program does not pull the game forward.
+    def test_box_closed_while_another_program_is_in_front(self):
+        program = self.program()
+        windows = program.windows
+        program.start_game()
+        program.open_box()
+        box = program.box_window()
+        other = self.desktop.start(["xmessage", "-geometry", "300x100+10+10", "altro"],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(self.desktop.stop, other)
+        shown = wait_for(lambda: windows.run("xdotool", "search", "--onlyvisible", "--classname",
+                                             "xmessage").stdout.split(),
+                         "the other program's window")
+        other_window = int(shown[-1])
+        windows.check("wmctrl", "-i", "-a", str(other_window))
+        wait_for(lambda: windows.active_window() == other_window, "the other program in front")
+        windows.check("wmctrl", "-i", "-c", str(box))
+        wait_for(program.no_alert, "the box to close")
+        holds(lambda: windows.active_window() == other_window, "the other program in front")
+
+
+class OnWeston(SamePlay, DesktopTest):
+    pieces = dict(window_manager="weston", accessibility=True)
+    # weston takes the focus back now and then as a box closes (it resets any focus a program
+    # sets): not every digit lands, but none may go anywhere else.
+    every_digit_lands = False
+
+    def close_the_window(self, program):
+        # weston takes no request to close a window: the close button of the frame it draws, at
+        # the right of the title bar above the window.
+        place = program.windows.geometry(program.main_window())
+        program.xdotool("mousemove", "--sync", str(place.x + place.width - 14),
+                        str(place.y - 14), "click", "1")
+
+    @unittest.expectedFailure
+    def test_box_centred_on_the_monitor(self):
+        # weston places every window itself, a box too.
+        super().test_box_centred_on_the_monitor()
+
+    @unittest.expectedFailure
+    def test_window_as_it_was_after_a_change_under_a_box(self):
+        # weston carries out the changes and then keeps the window as its own.
+        super().test_window_as_it_was_after_a_change_under_a_box()
+
+    # Where the session gives no DISPLAY though XWayland runs, the game does not start and names
+    # what works instead; and what it names works: Qt's Wayland platform.
+    def test_without_display_the_program_names_what_works(self):
+        env = {key: value for key, value in self.desktop.env.items() if key != "DISPLAY"}
+        said = subprocess.run([self.binary], env=env, capture_output=True, timeout=20,
+                              check=False)
+        error = said.stderr.decode()
+        self.assertEqual(said.returncode, 1, error)
+        self.assertIn("set DISPLAY to", error)
+        self.assertIn("QT_QPA_PLATFORM=wayland", error)
+        self.assertNotIn("Qt platform plugin", error)
+
+    def test_runs_on_qt_wayland_platform(self):
+        program = self.program(QT_QPA_PLATFORM="wayland")
+        self.assertEqual(program.frame.name, CAPTION)
+        self.assertIsNone(program.process.poll())
+        self.assertNotRegex(program.said(), "(?i)could not|failed")
+
+
+class OnMutter(SamePlay, DesktopTest):
+    pieces = dict(window_manager="mutter", accessibility=True)
+
+
+class OnKWin(SamePlay, DesktopTest):
+    pieces = dict(window_manager="kwin", accessibility=True)
+
+
+class OnBareX(DesktopTest):
+    pieces = dict(accessibility=True)
+
+    # Nobody gives the focus back after a box here: the program takes it back itself.
+    def test_focus_back_after_a_box(self):
+        program = self.program()
+        program.start_game()
+        program.open_box()
+        program.close_alert()
+        program.keys("x")
+        self.assertEqual(alert_text(wait_for(program.alert, "the box")), ONLY_DIGITS)
+
+    # Nobody but another program moves a window here; under a box it is put back.
+    def test_window_put_back_under_a_box(self):
+        program = self.program()
+        windows = program.windows
+        window = program.main_window()
+        program.start_game()
+        program.open_box()
+        held = windows.geometry(window), windows.state(window)
+        windows.check("xdotool", "windowsize", str(window), "500", "400", "windowmove",
+                      str(window), "10", "10")
+        wait_for(lambda: (windows.geometry(window), windows.state(window)) == held,
+                 f"the window back as it was, {held}")
+
+
+class WithoutDisplay(DesktopTest):
+    pieces = None
+
+    # A display where no X server answers: the program's own message, no abort.
+    def test_a_display_that_cannot_be_opened(self):
+        dead = 4000
+        while os.path.exists(f"/tmp/.X11-unix/X{dead}") or os.path.exists(f"/tmp/.X{dead}-lock"):
+            dead += 1
+        env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY",
+                                                                   "QT_QPA_PLATFORM")}
+        said = subprocess.run([self.binary], env=dict(env, DISPLAY=f":{dead}"),
+                              capture_output=True, timeout=20, check=False)
+        error = said.stderr.decode()
+        self.assertEqual(said.returncode, 1, error)
+        self.assertIn(f'display ":{dead}"', error)
+        self.assertNotIn("Qt platform plugin", error)
+
+
+if __name__ == "__main__":
+    sys.exit(accessiblegame.main(__doc__, tools=["xdotool", "wmctrl", "xwininfo", "xmessage"]))

@@ -1,0 +1,94 @@
+#!/usr/bin/python3
+"""Text dragged from another program and dropped on the game's boxes, on a real X server, where
+the drag goes from program to program as the window system reports the pointer: the boxes take
+none of it, while a plain text entry of the other program does, which shows that the drag
+arrives at all. The boxes' texts are read from the accessibility bus.
+
+Usage: drop_test.py PROGRAM [CLASS...]
+Runs in a private desktop (tests/support/privatedesktop.py), inside namespaces of its own where
+the system allows them."""
+
+import os
+import queue
+import subprocess
+import sys
+import threading
+
+sys.dont_write_bytecode = True
+import accessiblegame  # noqa: E402
+from accessiblegame import ANSWER_CAPTION, DesktopTest, centre_of, text_of  # noqa: E402
+from privatedesktop import wait_for  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class DragSource:
+    """dragsource.py in the desktop, and what it tells."""
+
+    def __init__(self, desktop, text):
+        self.desktop = desktop
+        self.process = desktop.start(
+            [sys.executable, os.path.join(HERE, "dragsource.py"), text],
+            env=dict(desktop.env, GDK_BACKEND="x11"), stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL, text=True)
+        self.told = queue.Queue()
+        threading.Thread(target=lambda: [self.told.put(line.strip())
+                                         for line in self.process.stdout], daemon=True).start()
+        self.plain_text = ""
+        self.wait_told("ready")
+
+    def wait_told(self, what):
+        while True:
+            try:
+                line = self.told.get(timeout=60)
+            except queue.Empty:
+                raise AssertionError(f"the other program did not tell {what!r}") from None
+            if line.startswith("plain:"):
+                self.plain_text = line.partition(":")[2].strip()
+            if line == what:
+                return
+
+    def close(self):
+        self.desktop.stop(self.process)
+
+
+class OnBareX(DesktopTest):
+    pieces = dict(accessibility=True)
+
+    def drag(self, program, text, to):
+        """Drags text from the other program to the point to, with the pointer as the player
+        moves it, and returns once the drag has ended."""
+        source = DragSource(self.desktop, text)
+        self.addCleanup(source.close)
+        begin_x, begin_y = 960, 50
+        to_x, to_y = to
+        steps = ["mousemove", str(begin_x + 1), str(begin_y + 1), "mousemove", str(begin_x),
+                 str(begin_y), "mousedown", "1", "sleep", "0.3",
+                 "mousemove", str((begin_x + to_x) // 2), str((begin_y + to_y) // 2),
+                 "sleep", "0.2", "mousemove", str(to_x + 1), str(to_y), "sleep", "0.2",
+                 "mousemove", str(to_x), str(to_y), "sleep", "0.3", "mouseup", "1"]
+        self.assertEqual(program.xdotool(*steps).returncode, 0)
+        source.wait_told("drag ended")
+        return source
+
+    # Shows that the drag reaches a text box at all: a plain entry takes the text.
+    def test_a_plain_entry_takes_the_text(self):
+        program = self.program()
+        source = self.drag(program, "7x", (1000, 220))
+        self.assertEqual(source.plain_text, "7x")
+
+    # Catches dropped text that passes by the character filters and by the rules applied when a
+    # range box is left.
+    def test_boxes_take_no_dropped_text(self):
+        for box, text in ((ANSWER_CAPTION, "7x"), ("Massimo", "500")):
+            with self.subTest(box=box):
+                program = self.program()
+                target = program.box(box)
+                before = text_of(target)
+                self.drag(program, text, centre_of(target))
+                self.assertEqual(text_of(target), before)
+                program.close()
+
+
+if __name__ == "__main__":
+    sys.exit(accessiblegame.main(__doc__, tools=["xdotool"]))
