@@ -259,6 +259,26 @@ class WindowSystem:
             spy.wait()
             reader.join()
 
+    @contextlib.contextmanager
+    def screen_pixels(self):
+        """Gives a function that returns a digest of a rectangle's pixels as the screen shows
+        them, composited where a compositor draws the X server's screen."""
+        reader = subprocess.Popen(
+            [sys.executable, os.path.join(HERE, "screenpixels.py")], text=True,
+            env=dict(self.desktop.env, GDK_BACKEND="x11",
+                     DISPLAY=self.desktop.env.get("XVFB_DISPLAY", self.desktop.env["DISPLAY"])),
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+
+        def pixels(place):
+            reader.stdin.write(f"{place.x} {place.y} {place.width} {place.height}\n")
+            reader.stdin.flush()
+            return reader.stdout.readline()
+        try:
+            yield pixels
+        finally:
+            reader.stdin.close()
+            reader.wait()
+
     def active_window(self):
         return next(iter(self.numbers(None, "_NET_ACTIVE_WINDOW")), 0)
 

@@ -31,6 +31,9 @@ from privatedesktop import wait_for  # noqa: E402
 RIGHT_AFTER = 0.1
 TRIALS = 10
 MAXIMIZED = {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"}
+# Boxes that must each be on the screen this soon after they are open and have the keyboard.
+BOXES_DRAWN = 30
+DRAWN_WITHIN = 0.5
 
 
 class SamePlay:
@@ -269,6 +272,25 @@ class OnMutter(SamePlay, DesktopTest):
 
 class OnKWin(SamePlay, DesktopTest):
     pieces = dict(window_manager="kwin", accessibility=True)
+
+    # Catches a box that KWin kept off the screen for a second, though open and focused: it
+    # waits that long for a new window's answer to its sync request, which did not always come.
+    def test_box_drawn_at_once(self):
+        program = self.program()
+        program.start_game()
+        program.open_box()
+        box = program.box_window()
+        self.assertNotIn("_NET_WM_SYNC_REQUEST", program.windows.property(box, "WM_PROTOCOLS"))
+        place = program.windows.geometry(box)
+        program.close_alert()
+        with program.windows.screen_pixels() as pixels:
+            for trial in range(BOXES_DRAWN):
+                without_box = pixels(place)
+                program.open_box()
+                wait_for(lambda: pixels(place) != without_box, f"box {trial} on the screen",
+                         timeout=DRAWN_WITHIN, interval=0.01)
+                program.close_alert()
+                wait_for(lambda: pixels(place) == without_box, f"box {trial} off the screen")
 
 
 class OnBareX(DesktopTest):

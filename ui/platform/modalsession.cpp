@@ -120,6 +120,8 @@ bool ModalSession::runBox(MessageDialog &box) {
         const QMetaObject::Connection closing =
             connect(&box, &MessageDialog::closing, this, &ModalSession::boxClosing);
         connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+        box.winId();
+        drawnOnceShown(box.windowHandle());
         box.show();
         box.activateWindow();
         loop.exec(QEventLoop::DialogExec);

@@ -105,6 +105,33 @@ bool giveFocusTo(QWindow *window) {
     return true;
 }
 
+void drawnOnceShown(QWindow *window) {
+    xcb_connection_t *connection = x11Connection();
+    if (connection == nullptr || window == nullptr) {
+        return;
+    }
+    const xcb_atom_t protocols = internAtom(connection, "WM_PROTOCOLS", false);
+    const xcb_atom_t syncRequest = internAtom(connection, "_NET_WM_SYNC_REQUEST", false);
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, id, protocols, XCB_ATOM_ATOM, 0, 32),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32) {
+        return;
+    }
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    std::vector<xcb_atom_t> kept(atoms, atoms + reply->value_len);
+    std::erase(kept, syncRequest);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocols, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(kept.size()), kept.data());
+    // Some window managers go by the counter alone.
+    xcb_delete_property(connection, id,
+                        internAtom(connection, "_NET_WM_SYNC_REQUEST_COUNTER", false));
+    xcb_flush(connection);
+}
+
 WindowActionsHold::WindowActionsHold(QWindow *window) : m_window(window) {
     xcb_connection_t *connection = x11Connection();
     if (connection == nullptr || window == nullptr ||
@@ -166,6 +193,8 @@ std::optional<bool> hasKeyboardFocus(QWindow *) {
 bool giveFocusTo(QWindow *) {
     return false;
 }
+
+void drawnOnceShown(QWindow *) {}
 
 WindowActionsHold::WindowActionsHold(QWindow *window) : m_window(window) {}
 

@@ -20,6 +20,13 @@ std::optional<bool> hasKeyboardFocus(QWindow *window);
 // sees the focus move). False where it cannot: then only the usual activation is left.
 bool giveFocusTo(QWindow *window);
 
+// Has the window manager draw `window`, not yet shown, as soon as its first frame is there: the
+// window leaves out the sync protocol, by which a window manager may wait for a new window to
+// answer before drawing it (KWin waits a second where the answer does not come). For windows that
+// the player does not resize, such as message boxes. Nothing where the window system has no such
+// protocol.
+void drawnOnceShown(QWindow *window);
+
 // While it lives, the window manager is asked not to let the user move or resize `window` (nor,
 // since it follows, maximize it). Not asked of a maximized or full-screen window: window managers
 // restore a window that may no longer be moved before they obey. Where the window system has no
