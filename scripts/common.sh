@@ -18,9 +18,12 @@ build_packages=(
 # tests/support/privatedesktop.py starts them.
 test_packages=(python3 xvfb openbox x11-xserver-utils x11-utils)
 # The desktop tests also drive and read windows as a desktop does (keys from an Italian keyboard
-# among them), and run in a Wayland compositor with XWayland and Qt's Wayland platform (which the
-# game must not pick while XWayland is there).
-test_packages+=(xdotool wmctrl x11-xkb-utils weston xwayland qt6-wayland)
+# among them), and run in the Wayland compositors weston, GNOME's mutter and KDE Plasma's KWin
+# (with its Breeze frames) with XWayland, and on Qt's Wayland platform (which the game must not
+# pick while XWayland is there). Another program's text dragged onto the game, and the screen as
+# a compositor shows it, come through GTK.
+test_packages+=(xdotool wmctrl x11-xkb-utils weston mutter kwin-wayland kwin-style-breeze xwayland
+                qt6-wayland python3-gi gir1.2-gtk-3.0)
 # Keys reach the game past the input methods desktops run: IBus (GNOME's) and Fcitx 5 (with its
 # module for Qt 6 programs).
 test_packages+=(ibus fcitx5 fcitx5-frontend-qt6)

@@ -3,7 +3,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing "${build_packages[@]}" "${test_packages[@]}"
-# Here the screen-reader test must run: missing tools fail it instead of skipping it.
+# Here the desktop tests must run: missing tools fail them instead of skipping them.
 export CALCOLAMPO_REQUIRE_E2E=1
 build_dir="$repo_root/build/test"
 configure_and_build test "$build_dir"
