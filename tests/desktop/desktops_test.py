@@ -18,13 +18,12 @@ by name."""
 import os
 import subprocess
 import sys
-import time
 import unittest
 
 sys.dont_write_bytecode = True
 import accessiblegame  # noqa: E402
-from accessiblegame import (ANSWER_CAPTION, CAPTION, ONLY_DIGITS, TITLE,  # noqa: E402
-                            DesktopTest, alert_text, answer_of, holds, text_of)
+from accessiblegame import (CAPTION, ONLY_DIGITS, TITLE, DesktopTest, alert_text,  # noqa: E402
+                            answer_of, holds, text_of)
 from privatedesktop import wait_for  # noqa: E402
 
 # A digit typed this long after a box has closed must still reach the answer box, this many times.

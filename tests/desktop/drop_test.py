@@ -17,7 +17,6 @@ import threading
 sys.dont_write_bytecode = True
 import accessiblegame  # noqa: E402
 from accessiblegame import ANSWER_CAPTION, DesktopTest, centre_of, text_of  # noqa: E402
-from privatedesktop import wait_for  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
