@@ -233,8 +233,12 @@ class OnWeston(SamePlay, DesktopTest):
         # weston takes no request to close a window: the close button of the frame it draws, at
         # the right of the title bar above the window.
         place = program.windows.geometry(program.main_window())
-        program.xdotool("mousemove", "--sync", str(place.x + place.width - 14),
-                        str(place.y - 14), "click", "1")
+        x, y = place.x + place.width - 14, place.y - 14
+        # weston puts the box where it likes, over the button too, with a frame of its own.
+        box = program.windows.geometry(program.box_window())
+        if box.x - 40 <= x < box.x + box.width + 40 and box.y - 40 <= y < box.y + box.height + 40:
+            self.skipTest(f"weston put the box over the close button, at {box}")
+        program.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
 
     @unittest.expectedFailure
     def test_box_centred_on_the_monitor(self):
