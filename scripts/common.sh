@@ -6,7 +6,7 @@ repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Packages that building and testing the game needs.
 build_packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-private-dev libfreetype-dev libgl-dev libxcb1-dev
+    qt6-base-dev libgl-dev libxcb1-dev
     libcanberra-dev sound-theme-freedesktop
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core fonts-dejavu-extra fontconfig

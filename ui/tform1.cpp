@@ -13,7 +13,6 @@
 #include "ui/controls/bevelpanel.h"
 #include "ui/controls/classiclook.h"
 #include "ui/controls/editbox.h"
-#include "ui/controls/fontfaces.h"
 #include "ui/controls/fontresolution.h"
 #include "ui/controls/label.h"
 #include "ui/controls/programtext.h"
@@ -145,7 +144,6 @@ void TForm1::scaleToScreenResolution(int dpi) {
     // The window's font keeps its size in points: 12 points, 16 pixels at 96 pixels per inch.
     QFont screenFont = font();
     FontResolution(dpi).setPoints(screenFont, FontResolution(DesignDpi).points(screenFont));
-    fontfaces::prepare(screenFont);
     setFont(screenFont);
     const int cell = ClassicLook::cellHeight(screenFont);
     if (cell == designCell) {
@@ -161,7 +159,6 @@ void TForm1::scaleToScreenResolution(int dpi) {
         if (control->testAttribute(Qt::WA_SetFont)) {
             QFont own = control->font();
             own.setPixelSize(scaled(own.pixelSize()));
-            fontfaces::prepare(own);
             control->setFont(own);
         }
     }

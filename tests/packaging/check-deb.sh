@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the relations of the Debian package that a desktop needs: the faces, sounds and sound
-# library it depends on, the Qt version it was built with, and the sound driver of PulseAudio and
-# PipeWire desktops it recommends.
+# library it depends on, Qt's libraries without a pin to one Qt build, and the sound driver of
+# PulseAudio and PipeWire desktops it recommends.
 # Usage: check-deb.sh FOLDER
 set -u
 deb=$(ls "$1"/*.deb 2>/dev/null | head -n 1)
@@ -21,11 +21,13 @@ for package in fonts-liberation fonts-dejavu-core fonts-dejavu-extra sound-theme
     libcanberra0; do
     relation Depends "$package"
 done
-# Built on Qt's private font classes, whose layout holds for one Qt version: the package tools
-# read that from Qt's symbols, and another Qt version must not satisfy it.
-qt_abi="qt6-base-abi (= $(dpkg-query -W -f='${Version}' libqt6core6 | sed 's/[+~-].*//'))"
-if ! dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//' | grep -qxF "$qt_abi"; then
-    echo "Depends lacks $qt_abi: $(dpkg-deb -f "$deb" Depends)"
+# Qt as any Qt program depends on it, through the libraries it links: no pin to the one Qt build
+# the package was made with, which only Qt's private API would need.
+for package in libqt6core6 libqt6gui6 libqt6widgets6; do
+    relation Depends "$package"
+done
+if dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -q 'qt6-base-abi'; then
+    echo "Depends pins the Qt build: $(dpkg-deb -f "$deb" Depends)"
     status=1
 fi
 [ "$status" = 0 ] && echo "package relations in place"

@@ -1,7 +1,5 @@
 #include "ui/controls/classiclook.h"
 
-#include "ui/controls/fontfaces.h"
-
 #include <cmath>
 
 #include <QApplication>
@@ -161,7 +159,6 @@ QFont ClassicLook::designFont(const QString &family, int pixelHeight, bool bold,
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     font.setItalic(italic);
-    fontfaces::prepare(font);
     return font;
 }
 

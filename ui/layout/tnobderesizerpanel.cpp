@@ -2,7 +2,6 @@
 
 #include "ui/controls/clientarea.h"
 #include "ui/controls/contentsized.h"
-#include "ui/controls/fontfaces.h"
 
 #include <QFont>
 #include <QResizeEvent>
@@ -170,9 +169,6 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
             const int points = std::max(1, int(std::min(byWidth, byHeight)));
             QFont font = widget->font();
             m_fontResolution.setPoints(font, points);
-            // Most rescales keep most fonts: only a new size needs its engine made.
-            if (font != widget->font())
-                fontfaces::prepare(font);
             widget->setFont(font);
         }
         if (ratios.contentSized) {
