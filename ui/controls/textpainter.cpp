@@ -70,15 +70,26 @@ GlyphKey keyOf(const QRawFont &font, qreal pixelSize, const QColor &colour) {
             colour.rgba()};
 }
 
-// Null when FreeType gives no coverage map (a blank, or a font drawn without antialiasing).
-// `deviceFont` gives the font at the key's size; it is asked for only for a glyph not yet kept.
+// The glyph's coverage, a byte a pixel. A size that the desktop's font settings draw without
+// anti-aliasing gives a bit a pixel, full coverage or none.
+QImage coverageOf(const QRawFont &font, quint32 glyph) {
+    QImage map = font.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing);
+    if (map.format() == QImage::Format_Mono || map.format() == QImage::Format_MonoLSB) {
+        map.setColorTable({qRgba(0, 0, 0, 0), qRgba(0, 0, 0, 255)});
+        map = map.convertToFormat(QImage::Format_Alpha8);
+    }
+    return map;
+}
+
+// Null when the glyph has no coverage (a blank). `deviceFont` gives the font at the key's size; it
+// is asked for only for a glyph not yet kept.
 template <typename DeviceFont>
 const Glyph *cachedGlyph(const GlyphKey &key, const QColor &colour, DeviceFont deviceFont) {
     QCache<GlyphKey, Glyph> &cache = glyphCache();
     if (const Glyph *found = cache.object(key))
         return found;
     const QRawFont &font = deviceFont();
-    const QImage coverage = font.alphaMapForGlyph(key.glyph, QRawFont::PixelAntialiasing);
+    const QImage coverage = coverageOf(font, key.glyph);
     if (coverage.isNull() || coverage.format() != QImage::Format_Alpha8)
         return nullptr;
     const QRectF bounds = font.boundingRect(key.glyph);
