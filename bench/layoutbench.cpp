@@ -10,7 +10,9 @@
 #include <QDeadlineTimer>
 #include <QWindow>
 
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QSet>
 
 #include <algorithm>
 #include <chrono>
@@ -143,6 +145,20 @@ void rescaleAndRepaint(benchmark::State &state) {
     resizeWindow(state, Timed::RescaleAndRepaint);
 }
 
+// The faces and sizes the window's texts are drawn in: each distinct one is a font Qt makes.
+int distinctFonts(const QWidget &window) {
+    QSet<QString> fonts;
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        const QFontInfo drawn(widget->font());
+        fonts.insert(QStringLiteral("%1 %2 %3 %4")
+                         .arg(drawn.family())
+                         .arg(drawn.weight())
+                         .arg(drawn.italic())
+                         .arg(drawn.pixelSize()));
+    }
+    return int(fonts.size());
+}
+
 // Maximizing the window on a large screen: one rescale from the design size and the first repaint,
 // with every font at a size not drawn before in the process. Run it in a fresh process per sample.
 void firstFrame(benchmark::State &state) {
@@ -157,6 +173,7 @@ void firstFrame(benchmark::State &state) {
     }
     if (painted.count == 0)
         state.SkipWithError("the window was not repainted");
+    state.counters["fonts"] = distinctFonts(form);
     checkDrawn(state, form);
 }
 
