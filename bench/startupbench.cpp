@@ -1,6 +1,7 @@
 // How fast the game's window comes up, and in how much memory, against a bare Qt window that fills
-// the same screen area: both programs are started alternately on the X server given in DISPLAY,
-// measured from outside in the same way, and reported as medians and ratios.
+// the same screen area: both programs are started in turn on the X server given in DISPLAY, in the
+// order A B B A A B ..., measured from outside in the same way, and reported as medians and as the
+// ratios of each run's two starts with their spread.
 //
 // For each start: the time from fork to the first picture at the screen's centre (the first damage
 // there that leaves the root's colour); the time to the finished first frame (the last damage
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -441,7 +443,8 @@ int run(int argc, char **argv) {
     std::vector<std::vector<Sample>> samples(programs.size());
     int faults = 0;
     for (int i = 0; i < options.runs; ++i) {
-        // Each program goes first in every other pair, so that neither always follows the other.
+        // A B, then B A: in every two runs each program goes first once, so that neither always
+        // follows the other.
         for (std::size_t k = 0; k < programs.size(); ++k) {
             const std::size_t which = i % 2 ? programs.size() - 1 - k : k;
             const Program &program = programs[which];
@@ -473,13 +476,25 @@ int run(int argc, char **argv) {
         printMedian("startup/" + label + "/processorTime_ms", medianOf(which, &Sample::cpuMs));
         printMedian("startup/" + label + "/peakMemory_MiB", medianOf(which, &Sample::peakMiB));
     }
-    const std::string ratio = "startup/ratio " + programs[0].label + "/" + programs[1].label;
-    printMedian(ratio + "/finishedFrame (goal <= 1.05)",
-                medianOf(0, &Sample::finishedMs) / medianOf(1, &Sample::finishedMs));
-    printMedian(ratio + "/processorTime",
-                medianOf(0, &Sample::cpuMs) / medianOf(1, &Sample::cpuMs));
-    printMedian(ratio + "/peakMemory (goal <= 1.10)",
-                medianOf(0, &Sample::peakMiB) / medianOf(1, &Sample::peakMiB));
+    // Each run's two starts follow each other, so their ratio leaves out what changed on the
+    // machine between runs; the quartiles of those ratios show how far one run may stray.
+    const auto printRatio = [&](const std::string &name, double Sample::*field) {
+        std::vector<double> ratios;
+        for (int i = 0; i < options.runs; ++i)
+            ratios.push_back(samples[0][i].*field / samples[1][i].*field);
+        std::sort(ratios.begin(), ratios.end());
+        const auto quartile = [&](double q) {
+            return ratios[std::size_t(std::lround(q * double(ratios.size() - 1)))];
+        };
+        std::printf(
+            "  %-66s %8.3f  (quartiles %.3f to %.3f)\n",
+            ("startup/ratio " + programs[0].label + "/" + programs[1].label + "/" + name).c_str(),
+            median(ratios), quartile(0.25), quartile(0.75));
+    };
+    std::printf("Ratios of the two starts of each run, median:\n");
+    printRatio("finishedFrame", &Sample::finishedMs);
+    printRatio("processorTime", &Sample::cpuMs);
+    printRatio("peakMemory", &Sample::peakMiB);
     if (faults > 0) {
         std::fprintf(stderr, "startup_bench: %d fault(s) in what the programs showed\n", faults);
         return 1;
