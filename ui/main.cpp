@@ -22,10 +22,15 @@ int main(int argc, char *argv[]) {
 
     CanberraAlertPlayer alerts;
     TForm1 Form1(alerts);
-    Form1.showMaximized();
-    if (!windowManagerRunning()) {
-        // On a bare X server nobody maximizes the window or hands it the focus.
+    const bool managed = windowManagerRunning();
+    if (!managed) {
+        // On a bare X server nobody maximizes the window: it takes the screen's size before it is
+        // shown, so that it is laid out and drawn once, at that size.
         Form1.setGeometry(Form1.screen()->availableGeometry());
+    }
+    Form1.showMaximized();
+    if (!managed) {
+        // Nor does anybody hand it the focus.
         Form1.activateWindow();
     }
     return QApplication::exec();
