@@ -27,9 +27,8 @@ test_packages+=(xdotool wmctrl x11-xkb-utils weston mutter kwin-wayland kwin-sty
 # Keys reach the game past the input methods desktops run: IBus (GNOME's) and Fcitx 5 (with its
 # module for Qt 6 programs).
 test_packages+=(ibus fcitx5 fcitx5-frontend-qt6)
-# The screen-reader tests: in process they record what Qt tells the platform (through its private
-# headers, which the build installs); end to end they read the accessibility bus, as Orca does, and
-# hear Orca itself.
+# The screen-reader tests: in process they record what Qt hands the accessibility bridges it loads;
+# end to end they read the accessibility bus, as Orca does, and hear Orca itself.
 test_packages+=(dbus libglib2.0-bin util-linux at-spi2-core python3-pyatspi orca)
 # The packaging tests check the Debian package with Debian's own checker.
 test_packages+=(lintian)
