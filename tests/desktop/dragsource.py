@@ -36,13 +36,19 @@ def main():
     entry.connect("changed", lambda e: tell("plain:", e.get_text()))
     plain.add(entry)
 
+    # Ready once both windows are on the screen: a press sent sooner reaches what lies under them.
+    unmapped = {source, plain}
+
+    def mapped(window, _event):
+        unmapped.discard(window)
+        if not unmapped:
+            tell("ready")
+        return False
+
     for window in (source, plain):
         window.connect("destroy", Gtk.main_quit)
+        window.connect("map-event", mapped)
         window.show_all()
-    # Once both windows are on the screen.
-    Gdk.Display.get_default().sync()
-    Gtk.main_iteration_do(False)
-    tell("ready")
     Gtk.main()
 
 

@@ -56,9 +56,8 @@ class OnBareX(DesktopTest):
 
     def drag(self, program, text, to):
         """Drags text from the other program to the point to, with the pointer as the player
-        moves it, and returns once the drag has ended."""
+        moves it, and returns the other program once the drag has ended and it is closed."""
         source = DragSource(self.desktop, text)
-        self.addCleanup(source.close)
         begin_x, begin_y = 960, 50
         to_x, to_y = to
         steps = ["mousemove", str(begin_x + 1), str(begin_y + 1), "mousemove", str(begin_x),
@@ -66,8 +65,13 @@ class OnBareX(DesktopTest):
                  "mousemove", str((begin_x + to_x) // 2), str((begin_y + to_y) // 2),
                  "sleep", "0.2", "mousemove", str(to_x + 1), str(to_y), "sleep", "0.2",
                  "mousemove", str(to_x), str(to_y), "sleep", "0.3", "mouseup", "1"]
-        self.assertEqual(program.xdotool(*steps).returncode, 0)
-        source.wait_told("drag ended")
+        try:
+            self.assertEqual(program.xdotool(*steps).returncode, 0)
+            source.wait_told("drag ended")
+        finally:
+            # Gone before the next drag, whose press would otherwise reach this window if it were
+            # still on top.
+            source.close()
         return source
 
     # Shows that the drag reaches a text box at all: a plain entry takes the text.
