@@ -319,7 +319,7 @@ std::optional<Box> boxOf(const QWidget &widget) {
     const QColor face = ClassicLook::systemColor(ClassicLook::clBtnFace);
     const QColor shadow = ClassicLook::systemColor(ClassicLook::clBtnShadow);
     const QColor highlight = ClassicLook::systemColor(ClassicLook::clBtnHighlight);
-    const QColor darkShadow = ClassicLook::palette().color(QPalette::Shadow);
+    const QColor darkShadow = ClassicLook::systemColor(ClassicLook::cl3DDkShadow);
     if (qobject_cast<const EditBox *>(&widget)) {
         // Sunken: shadow and dark shadow at the top and left, highlight and face at the bottom
         // and right.

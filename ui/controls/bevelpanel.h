@@ -2,8 +2,11 @@
 
 #include <QWidget>
 
-// A plain panel: a one-pixel raised bevel, the inside filled with the panel's own colour.
-class BevelPanel : public QWidget {
+#include "ui/controls/filledcontrol.h"
+
+// A plain panel: a one-pixel raised bevel, the inside filled with the panel's own colour, which
+// the texts on it take too unless they have one of their own.
+class BevelPanel : public FilledControl<QWidget> {
     Q_OBJECT
 public:
     explicit BevelPanel(QWidget *parent = nullptr);
@@ -11,12 +14,6 @@ public:
     // The raised bevel's width, in logical pixels.
     static constexpr int BevelWidth = 1;
 
-    QColor color() const { return m_color; }
-    void setColor(const QColor &color);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor m_color;
 };

@@ -26,7 +26,7 @@ constexpr int lineEditGap = 2;
 
 }  // namespace
 
-EditBox::EditBox(QWidget *parent) : QLineEdit(parent) {
+EditBox::EditBox(QWidget *parent) : FilledControl(QPalette::Base, parent) {
     setMaxLength(std::numeric_limits<int>::max());
     setTextMargins(-lineEditGap, 0, -lineEditGap, 0);
     setFocusPolicy(Qt::StrongFocus);
@@ -34,17 +34,7 @@ EditBox::EditBox(QWidget *parent) : QLineEdit(parent) {
     // rules applied on leaving it. Text still arrives by the clipboard keys, the context menu and
     // the middle button.
     setAcceptDrops(false);
-    // Its base colour inside the frame, the frame over the rest.
-    ClassicLook::markFilledWith(*this, color());
     fitToContent();
-}
-
-QColor EditBox::color() const {
-    return palette().color(QPalette::Base);
-}
-
-void EditBox::setColor(const QColor &color) {
-    ClassicLook::setPaletteColor(*this, QPalette::Base, color);
 }
 
 void EditBox::fitToContent() {
@@ -55,13 +45,8 @@ QRect EditBox::clientRect() const {
     return rect().adjusted(EdgeWidth, EdgeWidth, -EdgeWidth, -EdgeWidth);
 }
 
-void EditBox::changeEvent(QEvent *event) {
-    QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        fitToContent();
-    } else if (event->type() == QEvent::PaletteChange) {
-        ClassicLook::markFilledWith(*this, color());
-    }
+void EditBox::fontChanged() {
+    fitToContent();
 }
 
 void EditBox::setOnKeyPress(KeyPressHandler handler) {
@@ -215,12 +200,11 @@ void EditBox::focusOutEvent(QFocusEvent *event) {
 }
 
 void EditBox::paintEvent(QPaintEvent *event) {
+    // The style draws the sunken edge and the fill, Qt's line edit the text.
     QLineEdit::paintEvent(event);
-    QPainter painter(this);
-    // Over the style's edge, whose one-pixel lines a fractional device pixel ratio can lose.
-    ClassicLook::drawEdge(painter, rect(), ClassicLook::Edge::SunkenPanel, palette());
     // Qt draws no caret in a read-only box.
     if (isReadOnly() && hasFocus() && m_caretOn && !hasSelectedText()) {
+        QPainter painter(this);
         const QRect r = cursorRect();
         painter.fillRect(QRect((r.left() + r.right() + 1) / 2, r.top(), 1, r.height()),
                          palette().color(QPalette::Text));

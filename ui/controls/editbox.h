@@ -7,6 +7,7 @@
 
 #include "ui/controls/clientarea.h"
 #include "ui/controls/contentsized.h"
+#include "ui/controls/filledcontrol.h"
 
 // A single-line box with a sunken classic edge and the text flush left. Its height follows the
 // font (cell height + 8); its width stays. Entering it by Tab, Backtab or by the program selects
@@ -20,16 +21,13 @@
 // reaches the box in the order it was typed, which an input method that answers asynchronously
 // (IBus) does not keep. Text an input method commits all the same is typed like any other; its
 // pre-edit text is never shown.
-class EditBox : public QLineEdit, public ContentSized, public ClientArea {
+class EditBox : public FilledControl<QLineEdit>, public ContentSized, public ClientArea {
     Q_OBJECT
 public:
     // The classic sunken edge drawn inside the bounds.
     static constexpr int EdgeWidth = 2;
 
     explicit EditBox(QWidget *parent = nullptr);
-
-    QColor color() const;
-    void setColor(const QColor &color);
 
     void fitToContent() override;
     // Inside the sunken edge.
@@ -63,7 +61,7 @@ protected:
     // box. `key` is 0 on return when it was consumed.
     virtual void keyPress(unsigned char &key);
 
-    void changeEvent(QEvent *event) override;
+    void fontChanged() override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

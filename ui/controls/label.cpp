@@ -49,7 +49,7 @@ void Label::fitToContent() {
 
 void Label::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    ClassicLook::fillWidget(painter, *this, color());
+    fill(painter);
     painter.setPen(palette().color(QPalette::WindowText));
     const int cell = ClassicLook::cellHeight(font());
     const QStringList shown = paragraphs(text());

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QStyleOptionFrame>
 
 #include "ui/controls/classiclook.h"
 #include "ui/controls/radiobutton.h"
@@ -17,9 +18,8 @@ constexpr int frameTop = 8;
 
 }  // namespace
 
-RadioGroup::RadioGroup(QWidget *parent) : QWidget(parent) {
+RadioGroup::RadioGroup(QWidget *parent) : FilledControl(QPalette::Window, parent) {
     setFocusPolicy(Qt::TabFocus);
-    ClassicLook::markFilledWith(*this, color());
 }
 
 void RadioGroup::setItems(const QStringList &items) {
@@ -91,14 +91,6 @@ void RadioGroup::layoutButtons() {
     }
 }
 
-QColor RadioGroup::color() const {
-    return palette().color(QPalette::Window);
-}
-
-void RadioGroup::setColor(const QColor &color) {
-    ClassicLook::setPaletteColor(*this, QPalette::Window, color);
-}
-
 void RadioGroup::focusInEvent(QFocusEvent *event) {
     if (!m_buttons.isEmpty()) {
         m_buttons.at(std::max(m_itemIndex, 0))->setFocus(event->reason());
@@ -150,13 +142,8 @@ bool RadioGroup::eventFilter(QObject *watched, QEvent *event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void RadioGroup::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::FontChange) {
-        layoutButtons();
-    } else if (event->type() == QEvent::PaletteChange) {
-        ClassicLook::markFilledWith(*this, color());
-    }
-    QWidget::changeEvent(event);
+void RadioGroup::fontChanged() {
+    layoutButtons();
 }
 
 QRect RadioGroup::frameRect() const {
@@ -165,8 +152,11 @@ QRect RadioGroup::frameRect() const {
 
 void RadioGroup::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    ClassicLook::fillWidget(painter, *this, color());
-    ClassicLook::drawEdge(painter, frameRect(), ClassicLook::Edge::Etched, palette());
+    fill(painter);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = frameRect();
+    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
 }
 
 void RadioGroup::resizeEvent(QResizeEvent *event) {

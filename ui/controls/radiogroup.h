@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "ui/controls/filledcontrol.h"
+
 class QRadioButton;
 
 // A group of radio buttons without caption: an etched frame whose top edge is 8 pixels below the
@@ -12,7 +14,7 @@ class QRadioButton;
 // take its font. The group is one focus stop and hands the focus to the selected button (the
 // first one while none is selected); the arrow keys move the focus and the selection from button
 // to button, wrapping at both ends. Its colour is the palette's Window colour.
-class RadioGroup : public QWidget {
+class RadioGroup : public FilledControl<QWidget> {
     Q_OBJECT
 public:
     explicit RadioGroup(QWidget *parent = nullptr);
@@ -29,9 +31,6 @@ public:
 
     QList<QRadioButton *> buttons() const { return m_buttons; }
 
-    QColor color() const;
-    void setColor(const QColor &color);
-
     // The etched frame, its top edge 8 pixels below the group's top.
     QRect frameRect() const;
 
@@ -44,7 +43,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void fontChanged() override;
     void focusInEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent *event) override;

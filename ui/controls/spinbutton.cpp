@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include <QEvent>
 #include <QPainter>
+#include <QStyleOption>
 
-#include "ui/controls/classiclook.h"
+#include "ui/controls/classicstyle.h"
 
 SpinButton::SpinButton(Direction direction, QWidget *parent)
-    : QAbstractButton(parent), m_direction(direction) {
+    : FilledControl(QPalette::Button, parent), m_direction(direction) {
     setFocusPolicy(Qt::NoFocus);
-    ClassicLook::markFilledWith(*this, palette().color(QPalette::Button));
     m_repeatTimer.setTimerType(Qt::PreciseTimer);
     m_repeatTimer.setSingleShot(true);
     connect(&m_repeatTimer, &QTimer::timeout, this, &SpinButton::repeat);
@@ -29,17 +28,6 @@ void SpinButton::repeat() {
     emit stepped();
 }
 
-bool SpinButton::event(QEvent *event) {
-    if (event->type() == QEvent::PaletteChange) {
-        ClassicLook::markFilledWith(*this, palette().color(QPalette::Button));
-    }
-    return QAbstractButton::event(event);
-}
-
-int SpinButton::arrowRowsFor(QSize button) {
-    return std::max(1, (std::min(button.width(), button.height()) + 1) / 4);
-}
-
 void SpinButton::setArrowRows(int rows) {
     rows = std::max(1, rows);
     if (rows != m_arrowRows) {
@@ -50,17 +38,12 @@ void SpinButton::setArrowRows(int rows) {
 
 void SpinButton::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    ClassicLook::fillWidget(painter, *this, palette().color(QPalette::Button));
-    ClassicLook::drawEdge(
-        painter, rect(),
-        isDown() ? ClassicLook::Edge::SunkenButton : ClassicLook::Edge::RaisedButton, palette());
-    // Drawn row by row, so that every row is whole at any size; pushed one pixel when down.
-    const QPoint c = rect().center() + (isDown() ? QPoint(1, 1) : QPoint());
-    const int top = c.y() - (m_arrowRows - 1) / 2;
-    const QColor color =
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
-    for (int row = 0; row < m_arrowRows; ++row) {
-        const int half = m_direction == Direction::Up ? row : m_arrowRows - 1 - row;
-        painter.fillRect(c.x() - half, top + row, 2 * half + 1, 1, color);
-    }
+    QStyleOption option;
+    option.initFrom(this);
+    option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, this);
+    option.rect = ClassicStyle::arrowSquare(rect(), m_arrowRows);
+    style()->drawPrimitive(
+        m_direction == Direction::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+        &option, &painter, this);
 }

@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QTimer>
 
+#include "ui/controls/filledcontrol.h"
+
 // One arrow button of a spin box. It steps once when the mouse is released over it and, held down,
 // also 400 ms after the press and then every 100 ms, for as long as it is down. It never takes the
 // focus. A screen reader's press is a click.
-class SpinButton : public QAbstractButton {
+class SpinButton : public FilledControl<QAbstractButton> {
     Q_OBJECT
 public:
     enum class Direction { Up, Down };
@@ -16,8 +18,8 @@ public:
     Direction direction() const { return m_direction; }
 
     // The arrow is a solid triangle of rows rows, its base 2 * rows - 1 pixels wide. A spin box
-    // gives both its buttons the rows for the smaller of the two, so that their arrows match.
-    static int arrowRowsFor(QSize button);
+    // gives both its buttons the rows for the smaller of the two, so that their arrows match
+    // (ClassicStyle::arrowRowsFor).
     int arrowRows() const { return m_arrowRows; }
     void setArrowRows(int rows);
 
@@ -28,7 +30,6 @@ signals:
     void stepped();
 
 protected:
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -9,6 +9,7 @@
 
 #include "runtime/cp1252.h"
 #include "ui/controls/classiclook.h"
+#include "ui/controls/classicstyle.h"
 #include "ui/controls/programtext.h"
 #include "ui/controls/spinbutton.h"
 
@@ -176,7 +177,7 @@ void SpinEdit::placeButtons() {
 
 void SpinEdit::matchArrows() {
     const QSize smaller = m_upButton->size().boundedTo(m_downButton->size());
-    const int rows = SpinButton::arrowRowsFor(smaller);
+    const int rows = ClassicStyle::arrowRowsFor(smaller);
     m_upButton->setArrowRows(rows);
     m_downButton->setArrowRows(rows);
 }

@@ -51,7 +51,7 @@ QString StaticText::shownText(const QString &text, int *hintAt) {
 
 void StaticText::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    ClassicLook::fillWidget(painter, *this, color());
+    fill(painter);
     painter.setPen(textColor());
     int hint = -1;
     const QString shown = shownText(text(), &hint);

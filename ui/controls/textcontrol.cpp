@@ -1,13 +1,8 @@
 #include "ui/controls/textcontrol.h"
 
 #include <QAccessible>
-#include <QEvent>
 
-#include "ui/controls/classiclook.h"
-
-TextControl::TextControl(QWidget *parent) : QWidget(parent) {
-    ClassicLook::markFilledWith(*this, color());
-}
+TextControl::TextControl(QWidget *parent) : FilledControl(QPalette::Window, parent) {}
 
 void TextControl::setText(const QString &text) {
     if (text == m_text) {
@@ -21,19 +16,6 @@ void TextControl::setText(const QString &text) {
     QAccessible::updateAccessibility(&event);
 }
 
-QColor TextControl::color() const {
-    return palette().color(QPalette::Window);
-}
-
-void TextControl::setColor(const QColor &color) {
-    ClassicLook::setPaletteColor(*this, QPalette::Window, color);
-}
-
-void TextControl::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::FontChange) {
-        fitToContent();
-    } else if (event->type() == QEvent::PaletteChange) {
-        ClassicLook::markFilledWith(*this, color());
-    }
-    QWidget::changeEvent(event);
+void TextControl::fontChanged() {
+    fitToContent();
 }

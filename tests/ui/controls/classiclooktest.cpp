@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QStyle>
+#include <QProxyStyle>
 #include <QTest>
 
 #include "ui/controls/classiclook.h"
@@ -80,8 +80,10 @@ private slots:
         QVERIFY(qAbs(ClassicLook::cellHeight(font) - designedCell) <= 1);
     }
 
-    void usesTheWindowsStyle() {
-        QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("windows"));
+    void drawsOverTheWindowsStyle() {
+        const auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+        QVERIFY(style != nullptr);
+        QCOMPARE(style->baseStyle()->name().toLower(), QStringLiteral("windows"));
     }
 
     void paletteCarriesTheSystemColours_data() {
