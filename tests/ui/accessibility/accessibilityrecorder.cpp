@@ -9,14 +9,27 @@ namespace {
 
 AccessibilityRecorder *listening = nullptr;
 
+class RecordingBridge;
+// Qt deletes the bridges it made only where the platform cleans up its accessibility, which the
+// platforms the tests run on do not: the bridge left then is deleted as the program ends.
+RecordingBridge *madeBridge = nullptr;
+
 class RecordingBridge : public QAccessibleBridge {
 public:
+    ~RecordingBridge() override {
+        if (madeBridge == this)
+            madeBridge = nullptr;
+    }
     void setRootObject(QAccessibleInterface *) override {}
     void notifyAccessibilityUpdate(QAccessibleEvent *event) override {
         if (listening != nullptr)
             listening->record(event);
     }
 };
+
+struct LeftBridge {
+    ~LeftBridge() { delete madeBridge; }
+} const leftBridge;
 
 }  // namespace
 
@@ -25,7 +38,10 @@ class RecordingBridgePlugin : public QAccessibleBridgePlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "accessibilityrecorder.json")
 public:
-    QAccessibleBridge *create(const QString &) override { return new RecordingBridge; }
+    QAccessibleBridge *create(const QString &) override {
+        madeBridge = new RecordingBridge;
+        return madeBridge;
+    }
 };
 
 Q_IMPORT_PLUGIN(RecordingBridgePlugin)
