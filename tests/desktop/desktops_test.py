@@ -122,10 +122,15 @@ class SamePlay:
         wait_for(lambda: MAXIMIZED <= windows.state(window), "the window maximized")
         program.start_game()
         program.open_box()
-        held = windows.geometry(window), windows.state(window)
+
+        # mutter adds FOCUSED to the state of the window with the keyboard focus, which goes back
+        # and forth with the box; the place, the size and the other states are what must hold.
+        def placement():
+            return windows.geometry(window), windows.state(window) - {"FOCUSED"}
+        held = placement()
 
         def as_it_was():
-            return (windows.geometry(window), windows.state(window)) == held
+            return placement() == held
         with windows.spy(window, "_NET_WM_STATE") as states:
             windows.check("wmctrl", "-i", "-r", str(window), "-b",
                           "remove,maximized_vert,maximized_horz")
