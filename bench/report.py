@@ -65,8 +65,12 @@ def startup(path):
     return values, spreads, int(runs[1]) if runs else 0
 
 
+def goal_of(ratio, goal):
+    return f"≤ {goal}{'' if ratio <= goal else ', not met'}"
+
+
 def verdict(ratio, goal):
-    return f"{ratio:.2f} (goal ≤ {goal}{'' if ratio <= goal else ', not met'})"
+    return f"{ratio:.2f} (goal {goal_of(ratio, goal)})"
 
 
 def main():
@@ -146,7 +150,7 @@ def main():
         ratio = start[ratio_name]
         say(f"| {name} | {start[f'startup/game/{key}_{unit}']:.1f} {unit} | "
             f"{start[f'startup/bare/{key}_{unit}']:.1f} {unit} | {ratio:.3f} ({low:.3f} to "
-            f"{high:.3f}) | ≤ {goal}{'' if ratio <= goal else ', not met'} |")
+            f"{high:.3f}) | {goal_of(ratio, goal)} |")
 
     say("\n" + (Path(__file__).parent / "floors.md").read_text().rstrip())
     print("\n".join(out))
