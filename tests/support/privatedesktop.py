@@ -68,7 +68,7 @@ SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "XVFB_DISPLAY", "XAUTHORITY",
 
 WINDOW_MANAGERS = ("openbox", "weston", "mutter", "kwin")
 # The program each one needs, by the name Debian's packages install.
-WINDOW_MANAGER_PROGRAMS = {"openbox": ["openbox"], "weston": ["weston", "Xwayland"],
+WINDOW_MANAGER_PROGRAMS = {"openbox": ["openbox"], "weston": ["weston", "Xwayland", "xmessage"],
                            "mutter": ["mutter", "Xwayland"], "kwin": ["kwin_wayland", "Xwayland"]}
 ACCESSIBILITY_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 ACCESSIBILITY_REGISTRY = "/usr/libexec/at-spi2-registryd"
@@ -301,6 +301,13 @@ class PrivateDesktop:
         self.env.update(DISPLAY=wait_for(xwayland_display, "weston's XWayland"),
                         WAYLAND_DISPLAY=WAYLAND_SOCKET, XVFB_DISPLAY=self.xvfb_display)
         self._wait_for_xwayland_window_manager("weston", weston, log_path)
+        # weston's X11 backend learns where the pointer is only as it enters weston's window.
+        # That window appears under the pointer, and now and then weston misses that first
+        # entry: it then keeps its pointer in its top left corner, over its panel, however the
+        # pointer moves, and every click lands there. A window over the whole screen for a
+        # moment makes the pointer leave weston's window and enter it again.
+        self._check(["xmessage", "-display", self.xvfb_display, "-geometry",
+                     f"{width}x{height}+0+0", "-timeout", "1", "."])
 
     def _start_mutter(self):
         # Its nested backend with a monitor the size of the X server's screen, drawn by Mesa's
