@@ -3,8 +3,9 @@
 
 Usage: report.py RESULTS_DIR MACHINE_LINE FRAMES_LOAD STARTUP_LOAD
 
-RESULTS_DIR holds what the script's benchmarks wrote: layout.json and drag.json (Google Benchmark's
-JSON), first_frames.csv (one CSV row per fresh process), countdown.txt and startup.txt.
+RESULTS_DIR holds what the script's benchmarks wrote: layout.json, drag-window.json and
+drag-bare.json (Google Benchmark's JSON), first_frames.csv (one CSV row per fresh process),
+countdown.txt and startup.txt.
 """
 
 import csv
@@ -45,10 +46,11 @@ def first_frames(path):
         max(len(values) for values in samples.values())
 
 
-def drag(path):
+def drag(*paths):
     result = {}
-    for run in json.loads(path.read_text())["benchmarks"]:
-        result[run["run_name"].split("/")[0]] = run
+    for path in paths:
+        for run in json.loads(path.read_text())["benchmarks"]:
+            result[run["run_name"].split("/")[0]] = run
     return result
 
 
@@ -78,7 +80,7 @@ def main():
     machine, frames_load, startup_load = sys.argv[2:5]
     layout = medians(results / "layout.json")
     first, first_count = first_frames(results / "first_frames.csv")
-    sweeps = drag(results / "drag.json")
+    sweeps = drag(results / "drag-window.json", results / "drag-bare.json")
     countdown = (results / "countdown.txt").read_text().splitlines()
     start, spread, start_runs = startup(results / "startup.txt")
     repetitions = json.loads((results / "layout.json").read_text())["benchmarks"][0].get(

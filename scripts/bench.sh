@@ -57,11 +57,7 @@ fail_on_errors "$results/layout.json"
     --benchmark_out_format=json
 "$layout_bench" --benchmark_filter='^bareDragSweep' --benchmark_out="$results/drag-bare.json" \
     --benchmark_out_format=json
-python3 -c 'import json, sys
-runs = [json.load(open(path))["benchmarks"][0] for path in sys.argv[1:]]
-print(json.dumps({"benchmarks": runs}))' "$results/drag-window.json" "$results/drag-bare.json" \
-    >"$results/drag.json"
-fail_on_errors "$results/drag.json"
+fail_on_errors "$results/drag-window.json" "$results/drag-bare.json"
 
 # The first frame after maximizing draws every font for the first time: one process per sample
 # and size, alternated with the plain widget's first frame at the size, the floor under it.
