@@ -32,6 +32,8 @@ test_packages+=(ibus fcitx5 fcitx5-frontend-qt6)
 test_packages+=(dbus libglib2.0-bin util-linux at-spi2-core python3-pyatspi orca)
 # The packaging tests check the Debian package with Debian's own checker.
 test_packages+=(lintian)
+# The fuzz targets are built with clang and its libFuzzer.
+fuzz_packages=(cmake make clang libclang-rt-dev)
 
 install_missing() {
     local missing=()

@@ -11,7 +11,7 @@ shift || true
 targets=("$@")
 [ "${#targets[@]}" -gt 0 ] || targets=(integerconversion spinrules cp1252)
 
-install_missing cmake make clang libclang-rt-14-dev
+install_missing "${fuzz_packages[@]}"
 build_dir="$repo_root/build/fuzz"
 configure_and_build fuzz "$build_dir" "${targets[@]/%/_fuzz}"
 
