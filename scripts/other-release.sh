@@ -71,7 +71,19 @@ fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 # The checkout as it is here, uncommitted changes included, at the same path in the root; its
-# builds stay there.
+# builds stay there. The copies of checkouts that are gone here go too.
+checkouts="$root/.calcolampo-checkouts"
+touch "$checkouts"
+while read -r path; do
+    case "$path" in /?*) [ -e "$path" ] || rm -rf "${root:?}$path" ;; esac
+done <"$checkouts"
+{
+    while read -r path; do
+        case "$path" in /?*) [ ! -e "$path" ] || echo "$path" ;; esac
+    done <"$checkouts"
+    echo "$repo_root"
+} | sort -u >"$checkouts.new"
+mv "$checkouts.new" "$checkouts"
 mkdir -p "$root$repo_root"
 rsync -a --delete --exclude=/build/ --exclude=/.git/ "$repo_root/" "$root$repo_root/"
 
