@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless, in passes:
 #   regular        the suite, on Qt's offscreen platform and in private desktops
+#   no-x11         the program built without its X11 parts, which then links no xcb
 #   sanitized      the suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz           each fuzz target for 30 seconds (scripts/fuzz.sh SECONDS runs them for longer)
 #   other-release  the regular pass in a root of the other Debian release (scripts/other-release.sh)
@@ -10,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 passes=("$@")
 if [ "${#passes[@]}" -eq 0 ]; then
-    passes=(regular sanitized fuzz)
+    passes=(regular no-x11 sanitized fuzz)
     # Inside the other release's root, that release is this one.
     [ -n "${CALCOLAMPO_IN_OTHER_RELEASE:-}" ] || passes+=(other-release)
 fi
@@ -22,15 +23,17 @@ export CALCOLAMPO_REQUIRE_E2E=1
 regular_pass() {
     local build_dir="$repo_root/build/test"
     configure_and_build test "$build_dir"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+}
 
-    # The program also builds where X11 is not there: without its X11 parts it links no xcb.
+# The program also builds where X11 is not there: without its X11 parts it links no xcb.
+no_x11_pass() {
     local no_x11_dir="$repo_root/build/no-x11"
     configure_and_build no-x11 "$no_x11_dir" calcolampo
     if readelf -d "$no_x11_dir/ui/calcolampo" | grep -q 'libxcb'; then
         echo "the build without X11 links xcb" >&2
         return 1
     fi
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
 }
 
 # The whole suite again in a folder of its own; the first report of either sanitizer fails the test
@@ -55,7 +58,7 @@ failed=()
 for pass in "${passes[@]}"; do
     run="${pass//-/_}_pass"
     if ! declare -F "$run" >/dev/null; then
-        echo "test.sh: no pass '$pass' (regular, sanitized, fuzz, other-release)" >&2
+        echo "test.sh: no pass '$pass' (regular, no-x11, sanitized, fuzz, other-release)" >&2
         exit 2
     fi
     echo "=== Pass: $pass"
