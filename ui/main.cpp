@@ -28,7 +28,7 @@ int main(int argc, char *argv[]) {
         // shown, so that it is laid out and drawn once, at that size.
         Form1.setGeometry(Form1.screen()->availableGeometry());
     }
-    Form1.showMaximized();
+    showFirstMaximized(Form1);
     if (!managed) {
         // Nor does anybody hand it the focus.
         Form1.activateWindow();

@@ -71,6 +71,48 @@ class SamePlay:
                  f"the frame to fill the work area {windows.work_area()} "
                  f"(it is {windows.frame(window)})")
 
+    # Catches the maximized state asked for again after the start: a window the player restored
+    # stays as the player left it, whatever comes next.
+    def test_restored_by_the_player_stays_restored(self):
+        program = self.program()
+        windows = program.windows
+        window = program.main_window()
+        wait_for(lambda: MAXIMIZED <= windows.state(window), "the window maximized")
+
+        # Its state and size only: weston moves a restored window a moment after it has its
+        # state and size, and openbox slides one that is shown again across the screen.
+        def size():
+            place = windows.geometry(window)
+            return place.width, place.height
+        maximized = size()
+        windows.check("wmctrl", "-i", "-r", str(window), "-b",
+                      "remove,maximized_vert,maximized_horz")
+        wait_for(lambda: not windows.state(window) & MAXIMIZED and size() != maximized,
+                 "the window restored")
+        restored = size()
+
+        def as_left():
+            return not windows.state(window) & MAXIMIZED and size() == restored
+
+        def a_box():
+            program.start_game()
+            program.open_box()
+            program.close_alert()
+
+        def minimized_and_shown_again():
+            if "_NET_WM_STATE_HIDDEN" not in (windows.property(None, "_NET_SUPPORTED") or ""):
+                self.skipTest("the window manager minimizes no window")
+            windows.check("xdotool", "windowminimize", str(window))
+            wait_for(lambda: "HIDDEN" in windows.state(window), "the window minimized")
+            windows.check("wmctrl", "-i", "-a", str(window))
+            wait_for(lambda: "HIDDEN" not in windows.state(window), "the window shown again")
+
+        for step, act in (("restored", lambda: None), ("a box", a_box),
+                          ("minimized and shown again", minimized_and_shown_again)):
+            with self.subTest(step):
+                act()
+                holds(as_left, f"the window restored, {restored[0]}x{restored[1]}, after {step}")
+
     def test_v_starts_a_game(self):
         program = self.program()
         program.start_game()
