@@ -11,6 +11,7 @@ of reach of the rest of the machine."""
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -25,6 +26,8 @@ from accessiblegame import (ANSWER_CAPTION, BOXES, CAPTION, OPERATIONS, RANGE_LA
                             descendants, has_state, pyatspi, targets, text_of)
 from privatedesktop import wait_for  # noqa: E402
 
+PROBLEM = re.compile("\\d+ [-+\u00d7\u00f7] \\d+")
+
 LABELS = [
     "=", RANGE_LABEL, "1. Scegli un'operazione", "2. Imposta l'intervallo su cui operare",
     "Minimo", "Massimo", "3. Per iniziare premi il tasto V. ",
@@ -33,6 +36,28 @@ LABELS = [
     "QUANTE OPERAZIONI RIESCI A RISOLVERE IN 60 SECONDI?",
     "Secondi rimanenti", "Risposte corrette", "Risposte sbagliate",
 ]
+
+
+def role_word(role):
+    """The word Orca says for role, as this release's accessibility library gives it in English:
+    AT-SPI 2.56 says "button" where ATK, which Orca 43 asks, says "push button"."""
+    from gi.repository import Atspi
+    if hasattr(Atspi, "role_get_localized_name"):
+        return Atspi.role_get_localized_name(role)
+    import gi
+    gi.require_version("Atk", "1.0")
+    from gi.repository import Atk
+    # ATK writes some names run together ("statusbar" for AT-SPI's "status bar").
+    name = Atspi.role_get_name(role)
+    atk_role = Atk.role_for_name(name)
+    if atk_role == Atk.Role.INVALID:
+        atk_role = Atk.role_for_name(name.replace(" ", ""))
+    return Atk.role_get_localized_name(atk_role)
+
+
+def problems_in(utterances):
+    """Every problem ("7 + 4") that the utterances name."""
+    return {match.group(0) for said in utterances for match in PROBLEM.finditer(said)}
 
 
 class Orca:
@@ -51,8 +76,10 @@ class Orca:
         env = dict(desktop.env, LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="",
                    CALCOLAMPO_SPEECH_LOG=self.speech_log)
         args = ["orca", "-u", prefs]
+        # CALCOLAMPO_E2E_DEBUG=FOLDER keeps Orca's debug log (every event, every utterance).
         if os.environ.get("CALCOLAMPO_E2E_DEBUG"):
-            args += ["--debug-file", desktop.path("orca-debug.log")]
+            args += ["--debug-file",
+                     os.path.join(os.environ["CALCOLAMPO_E2E_DEBUG"], "orca-debug.log")]
         self.process = desktop.start(args, env=env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         self.wait_said("Screen reader on", since=0, timeout=90)
@@ -220,6 +247,34 @@ class ScreenReaderTest(DesktopTest):
         orca.wait_said("notification", since=mark)
         orca.wait_said(equation, since=mark)
 
+        # Wrong answers, from the very first problem on, each as soon as the problem is heard,
+        # the box closed as soon as it is read: the correction as the box opens; as the focus
+        # comes back to the answer box, the next problem and the count, and no word of the
+        # problem answered, not even on "where am I" right away. Orca 48 keeps the description it
+        # read last (as the problem was announced, with every character typed) for the rest of
+        # a two-second round: a player this quick meets it only in some rounds, so a few boxes.
+        for wrong in range(1, 5):
+            mark = orca.mark()
+            program.type_number(answer_of(equation) + 1)
+            program.keys("Return")
+            for said in ("alert", TITLE,
+                         f"Mi spiace, la risposta corretta \u00e8 {equation} = "
+                         f"{answer_of(equation)}",
+                         f"OK {role_word(pyatspi.ROLE_PUSH_BUTTON)}"):
+                orca.wait_said(said, since=mark)
+
+            mark = orca.mark()
+            program.close_alert()
+            after = program.problem_announced(f". Risposte sbagliate {wrong}")
+            orca.wait_said(f"{after}. Risposte sbagliate {wrong}", since=mark)
+            orca.wait_said(ANSWER_CAPTION, since=mark)
+            where_am_i = orca.mark()
+            program.keys("KP_Enter")
+            orca.wait_said(ANSWER_CAPTION, since=where_am_i)
+            self.assertLessEqual(problems_in(orca.said(mark)), {after},
+                                 (equation, orca.said(mark)))
+            equation = after
+
         # While the player thinks, the countdown runs and Orca stays silent.
         seconds = int(text_of(program.box("Secondi rimanenti")))
         mark = orca.mark()
@@ -227,29 +282,17 @@ class ScreenReaderTest(DesktopTest):
                  "two seconds to pass")
         self.assertEqual(orca.said(mark), [])
 
-        mark = orca.mark()
-        program.type_number(answer_of(equation) + 1)
-        program.keys("Return")
-        for said in ("alert", TITLE,
-                     f"Mi spiace, la risposta corretta \u00e8 {equation} = {answer_of(equation)}",
-                     "OK push button"):
-            orca.wait_said(said, since=mark)
-
-        mark = orca.mark()
-        program.close_alert()
-        after = program.problem_announced(". Risposte sbagliate 1")
-        orca.wait_said(f"{after}. Risposte sbagliate 1", since=mark)
-
-        # "Where am I" in the answer box repeats the problem.
+        # "Where am I" in the answer box repeats the problem on screen.
         mark = orca.mark()
         program.keys("KP_Enter")
         orca.wait_said(ANSWER_CAPTION, since=mark)
         orca.wait_said(after, since=mark)
+        self.assertEqual(problems_in(orca.said(mark)), {after}, orca.said(mark))
 
         # Asked for (Orca+KP_Enter twice: the status bar), the seconds left and the counts.
         mark = orca.mark()
         program.keys("--delay", "0", "Insert+KP_Enter", "Insert+KP_Enter")
-        for said in ("statusbar", "Secondi rimanenti", "Risposte corrette",
+        for said in (role_word(pyatspi.ROLE_STATUS_BAR), "Secondi rimanenti", "Risposte corrette",
                      "Risposte sbagliate"):
             orca.wait_said(said, since=mark)
 
