@@ -76,7 +76,8 @@ class Orca:
         env = dict(desktop.env, LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="",
                    CALCOLAMPO_SPEECH_LOG=self.speech_log)
         args = ["orca", "-u", prefs]
-        # CALCOLAMPO_E2E_DEBUG=FOLDER keeps Orca's debug log (every event, every utterance).
+        # CALCOLAMPO_E2E_DEBUG=FOLDER keeps Orca's debug log (every event, every utterance); the
+        # folder must be under the working directory, /tmp is private to the desktop.
         if os.environ.get("CALCOLAMPO_E2E_DEBUG"):
             args += ["--debug-file",
                      os.path.join(os.environ["CALCOLAMPO_E2E_DEBUG"], "orca-debug.log")]
