@@ -464,6 +464,25 @@ class Program:
             wait_for(lambda: text_of(answer) == "", "the answer box emptied")
         return landed
 
+    def keyboard_back_after_box(self, answer):
+        """Closes the open box with Enter and types a 7 every tenth of a second until one reaches
+        the empty answer box: returns the seconds from Enter until then. Only 7s may land (one
+        typed as the keyboard came back may follow the first), and no box may open."""
+        self.keys("Return")
+        closed = time.monotonic()
+
+        def landed():
+            if text_of(answer):
+                return True
+            self.keys("7")
+            return False
+        wait_for(landed, "a 7 in the answer box", timeout=20, interval=0.1)
+        delay = time.monotonic() - closed
+        holds(self.no_alert, "no box")
+        if set(text_of(answer)) != {"7"}:
+            raise AssertionError(f"{text_of(answer)!r} in the answer box")
+        return delay
+
     def open_box(self):
         """A letter in the answer box brings a box; returns it once it has the keyboard."""
         self.keys("x")

@@ -27,8 +27,12 @@ The desktop has its own HOME, XDG_RUNTIME_DIR and XDG folders; QT_QPA_PLATFORM, 
 the machine's own session and its desktop's theme and scaling for Qt are taken away, so a program
 picks its window system and draws as on a plain desktop.
 
-Every process of the desktop, and whatever those start, is in one process group, which closing the
-desktop ends.
+Closing the desktop ends every process it started and whatever those started, also the ones that
+left its process group or session (KWin runs its client in a session of its own): the process that
+opens the desktop is their subreaper, so that none leaves its tree, and each carries the desktop's
+mark in its environment. The X servers' lock files and sockets in /tmp that it leaves are removed
+then: those of displays it reserved itself, and those whose lock names a process of the desktop
+that has ended; never another server's.
 
 Three ways to use it:
   Python:  with PrivateDesktop(window_manager="mutter", accessibility=True) as desktop: ...
@@ -44,11 +48,14 @@ Three ways to use it:
 
 import argparse
 import ctypes
+import glob
 import os
+import re
 import select
 import shlex
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -78,6 +85,13 @@ FCITX5_ADDONS_OFF = ("classicui", "kimpanel", "notificationitem", "notifications
                      "emoji", "quickphrase", "spell", "unicode", "wayland", "waylandim",
                      "ibusfrontend")
 WAYLAND_SOCKET = "wayland-0"
+# In the environment of every process of a desktop: the desktop's own folder.
+DESKTOP_MARK = "CALCOLAMPO_PRIVATE_DESKTOP"
+X_LOCK = "/tmp/.X{}-lock"
+X_SOCKETS = "/tmp/.X11-unix"
+X_SOCKET = X_SOCKETS + "/X{}"
+PR_SET_CHILD_SUBREAPER = 36
+PR_GET_CHILD_SUBREAPER = 37
 
 
 class CannotStart(Exception):
@@ -127,6 +141,141 @@ def _tail(path, lines=40):
         return ""
 
 
+# --- Processes and X server files, read from /proc and /tmp -----------------------------------
+
+def _process_table():
+    """Every process: pid -> (parent pid, process group, state, start time). The start time tells
+    a process from a later one that got its number."""
+    table = {}
+    for name in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{name}/stat", "rb") as file:
+                stat = file.read()
+        except OSError:
+            continue
+        fields = stat[stat.rindex(b")") + 2:].split()
+        table[int(name)] = (int(fields[1]), int(fields[2]), fields[0], int(fields[19]))
+    return table
+
+
+def _environment_has(pid, entry):
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as file:
+            return entry in file.read().split(b"\0")
+    except OSError:
+        return False
+
+
+def _running(table, pid, start):
+    entry = table.get(pid)
+    return entry is not None and entry[3] == start and entry[2] not in (b"Z", b"X")
+
+
+def _read_lock(path):
+    """The pid an X server's lock file names, or None."""
+    try:
+        with open(path, encoding="ascii") as file:
+            return int(file.read().strip())
+    except (OSError, ValueError):
+        return None
+
+
+def _answers(path):
+    """Whether anything accepts connections on the socket file path: a server that still runs,
+    whoever started it."""
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
+        connection.settimeout(1.0)
+        try:
+            connection.connect(path)
+        except (FileNotFoundError, ConnectionRefusedError):
+            return False
+        except OSError:
+            return True
+        return True
+
+
+def _remove_dead_socket(number):
+    path = X_SOCKET.format(number)
+    if os.path.lexists(path) and not _answers(path):
+        try:
+            os.unlink(path)
+        except FileNotFoundError:
+            pass
+
+
+def _listening(address):
+    """A listening Unix socket at address, or None where that address is taken."""
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        server.bind(address)
+        server.listen(128)
+        return server
+    except OSError:
+        server.close()
+        return None
+
+
+class ReservedDisplay:
+    """An X display number held for this desktop: its lock file, naming this process, made where
+    no other server has a lock file, an abstract socket or a socket file, and optionally its
+    listening sockets. Nothing of another server is removed to get one: the X servers started
+    with -displayfd make no lock file, and a compositor that picks a display by lock files alone
+    would take such a server's display and delete its socket file (KWin does)."""
+
+    def __init__(self, sockets=False):
+        if not os.path.isdir(X_SOCKETS):
+            os.makedirs(X_SOCKETS, exist_ok=True)
+            os.chmod(X_SOCKETS, 0o1777)
+        self.sockets = []
+        for number in range(1000):
+            if os.path.lexists(X_SOCKET.format(number)):
+                continue
+            try:
+                lock = os.open(X_LOCK.format(number), os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+            except FileExistsError:
+                continue
+            with os.fdopen(lock, "w", encoding="ascii") as file:
+                file.write(f"{os.getpid():10d}\n")
+            self.number = number
+            abstract = _listening("\0" + X_SOCKET.format(number))
+            held = [abstract]
+            if abstract and sockets:
+                held.append(_listening(X_SOCKET.format(number)))
+            if all(held):
+                if sockets:
+                    self.sockets = held
+                else:
+                    abstract.close()
+                return
+            for server in filter(None, held):
+                server.close()
+            self._unlock()
+        raise CannotStart("no free X display")
+
+    @property
+    def name(self):
+        return f":{self.number}"
+
+    def fds(self):
+        return [server.fileno() for server in self.sockets]
+
+    def close_sockets(self):
+        """Closes this process's copies, once the server has its own."""
+        for server in self.sockets:
+            server.close()
+
+    def release(self):
+        """Gives the display back, once every process that used it has ended."""
+        self.close_sockets()
+        _remove_dead_socket(self.number)
+        self._unlock()
+
+    def _unlock(self):
+        path = X_LOCK.format(self.number)
+        if _read_lock(path) == os.getpid():
+            os.unlink(path)
+
+
 class PrivateDesktop:
     def __init__(self, screen="1280x1024", xvfb_args=(), keyboard_layout=None, xft_dpi=None,
                  window_manager=None, session_bus=False, accessibility=False, ibus=None,
@@ -147,6 +296,12 @@ class PrivateDesktop:
         self._processes = []
         self._group = None
         self._root = None
+        # The process that opened the desktop, the processes of the desktop seen so far (pid ->
+        # start time) and the X displays reserved for it.
+        self._owner = None
+        self._known = {}
+        self._displays = []
+        self._was_subreaper = None
         self.env = {}
         self.accessibility_bus = None
         self.xvfb_display = None
@@ -184,6 +339,14 @@ class PrivateDesktop:
         return os.path.join(self._root, name)
 
     def __enter__(self):
+        # Whatever the desktop starts stays below this process until it ends, even when its parent
+        # ends first: it cannot get lost to the count when the desktop closes.
+        self._owner = os.getpid()
+        libc = ctypes.CDLL(None, use_errno=True)
+        state = ctypes.c_int(0)
+        libc.prctl(PR_GET_CHILD_SUBREAPER, ctypes.byref(state), 0, 0, 0)
+        self._was_subreaper = state.value
+        libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
         self._root = tempfile.mkdtemp(prefix="calcolampo-desktop-")
         try:
             self._start()
@@ -209,6 +372,7 @@ class PrivateDesktop:
                    QT_QPA_PLATFORMTHEME="",
                    # The accessibility switch stays in this session, not in the user's dconf.
                    GSETTINGS_BACKEND="memory")
+        env[DESKTOP_MARK] = self._root
         self.env = env
 
         self._start_x()
@@ -237,26 +401,40 @@ class PrivateDesktop:
             self._start_ibus()
         if self.fcitx5:
             self._start_fcitx5()
+        # Noted while they run: the X servers' lock files name them.
+        self._members(_process_table())
 
     def _start_x(self):
-        # Xvfb picks a free display (by the lock files in /tmp, which it keeps) and writes its
-        # number when it accepts clients. A key that a loaded machine keeps down for long must not
+        # Xvfb on a display reserved here (with -displayfd it would make no lock file, and a
+        # compositor elsewhere on the machine could take its display), writing its number when it
+        # accepts clients. Should another server take the display's sockets first, Xvfb ends and
+        # the next display is tried. A key that a loaded machine keeps down for long must not
         # repeat. Without -noreset the server would forget the keyboard layout and the resources
         # set here whenever its last client leaves.
-        read_end, write_end = os.pipe()
-        with open(self.path("xvfb.log"), "a", encoding="utf-8") as log:
-            self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.screen}x24",
-                        "-nolisten", "tcp", "-ardelay", "60000", "-noreset", *self.xvfb_args],
-                       pass_fds=(write_end,), stdout=log, stderr=log)
-        os.close(write_end)
-        try:
-            display = ":" + _read_line(read_end, "the X server's display number")
-        except AssertionError as error:
-            raise AssertionError(f"{error}: {_tail(self.path('xvfb.log'))}") from None
-        finally:
-            os.close(read_end)
-        self.xvfb_display = display
-        self.env["DISPLAY"] = display
+        for attempt in range(3):
+            display = self._reserve_display()
+            read_end, write_end = os.pipe()
+            with open(self.path("xvfb.log"), "a", encoding="utf-8") as log:
+                xvfb = self.start(["Xvfb", display.name, "-nolock", "-displayfd", str(write_end),
+                                   "-screen", "0", f"{self.screen}x24", "-nolisten", "tcp",
+                                   "-ardelay", "60000", "-noreset", *self.xvfb_args],
+                                  pass_fds=(write_end,), stdout=log, stderr=log)
+            os.close(write_end)
+            try:
+                _read_line(read_end, "the X server")
+                break
+            except AssertionError as error:
+                if xvfb.poll() is None or attempt == 2:
+                    raise AssertionError(f"{error}: {_tail(self.path('xvfb.log'))}") from None
+            finally:
+                os.close(read_end)
+        self.xvfb_display = display.name
+        self.env["DISPLAY"] = display.name
+
+    def _reserve_display(self, sockets=False):
+        display = ReservedDisplay(sockets)
+        self._displays.append(display)
+        return display
 
     def window_manager_up(self):
         """Whether an EWMH window manager has announced itself on the root window of DISPLAY."""
@@ -280,7 +458,8 @@ class PrivateDesktop:
     # manager there the keyboard follows the pointer, which starts in the middle, so the compositor
     # takes the server's keys. Xvfb has no GPU: the compositors draw in software. No configuration
     # of the machine's, no screen lock while a test thinks. XWayland's socket and lock file go to
-    # /tmp like any X server's; the compositor picks a free display by them.
+    # /tmp like any X server's; weston and mutter pick a free display by them, and take none that
+    # another server listens on.
 
     def _start_weston(self):
         log_path = self.path("weston.log")
@@ -317,18 +496,25 @@ class PrivateDesktop:
             MUTTER_DEBUG_DUMMY_MODE_SPECS=self.screen, LIBGL_ALWAYS_SOFTWARE="1")
 
     def _start_kwin(self):
-        # Debian's kwin_wayland carries a file capability (cap_sys_resource) that a container may
-        # refuse to grant, and then refuses to run it at all; a copy of the program has none, and
-        # KWin runs without it.
+        # Debian's kwin_wayland carries a file capability (cap_sys_resource in KWin 5.27,
+        # cap_sys_nice in 6.3) that a container may refuse to grant, and then refuses to run it at
+        # all; a copy of the program has none, and KWin runs without it.
         program = self.path("kwin_wayland")
         shutil.copy(shutil.which("kwin_wayland"), program)
         width, height = self.screen.split("x")
+        # Its XWayland listens on a display reserved here. Left to pick one, KWin goes by the lock
+        # files alone: on a display without one (any Xvfb started with -displayfd) it deletes the
+        # server's socket file before it finds the display taken.
+        xwayland = self._reserve_display(sockets=True)
+        listen = [arg for fd in xwayland.fds() for arg in ("--xwayland-fd", str(fd))]
         self._start_with_client("kwin", [
             program, "--x11-display", self.xvfb_display, "--width", width, "--height", height,
-            "--socket", WAYLAND_SOCKET, "--xwayland", "--no-lockscreen", "--no-global-shortcuts",
-            "--no-kactivities"], LIBGL_ALWAYS_SOFTWARE="1", joined=True)
+            "--socket", WAYLAND_SOCKET, "--xwayland", *listen, "--xwayland-display",
+            xwayland.name, "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"],
+            LIBGL_ALWAYS_SOFTWARE="1", joined=True, pass_fds=xwayland.fds())
+        xwayland.close_sockets()
 
-    def _start_with_client(self, name, command, joined=False, **env):
+    def _start_with_client(self, name, command, joined=False, pass_fds=(), **env):
         """Starts a compositor that runs a client of its own once it and its XWayland are up: the
         client writes the environment the compositor gives its clients (DISPLAY, WAYLAND_DISPLAY,
         XAUTHORITY) into a file, and stays. The compositor takes the client's command line as
@@ -339,7 +525,8 @@ class PrivateDesktop:
                   ready]
         with open(log_path, "a", encoding="utf-8") as log:
             compositor = self.start(command + ([shlex.join(client)] if joined else client),
-                                    env=dict(self.env, **env), stdout=log, stderr=log)
+                                    env=dict(self.env, **env), pass_fds=pass_fds, stdout=log,
+                                    stderr=log)
 
         def client_environment():
             if compositor.poll() is not None:
@@ -449,32 +636,101 @@ class PrivateDesktop:
                 stream.close()
 
     def close(self):
-        """Ends the desktop: every process of its group is asked to end, and what is left after
-        the processes started here have ended, or a few seconds, is killed."""
-        if self._group:
-            deadline = time.monotonic() + 5.0
-            for signal_number in (signal.SIGTERM, signal.SIGKILL):
-                try:
-                    os.killpg(self._group, signal_number)
-                except ProcessLookupError:
-                    break
-                for process in self._processes:
-                    try:
-                        process.wait(max(deadline - time.monotonic(), 0.0))
-                    except subprocess.TimeoutExpired:
-                        pass
+        """Ends the desktop: every process of it is asked to end, and what is left after a few
+        seconds is killed; then the X server files that it leaves in /tmp are removed."""
+        if self._owner == os.getpid():
+            self._end_processes()
+            self._remove_x_files()
+            for display in self._displays:
+                display.release()
+            if not self._was_subreaper:
+                ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0)
         for process in self._processes:
             self.stop(process)
         self._processes.clear()
         self._group = None
+        self._owner = None
+        self._known = {}
+        self._displays = []
         if self._root:
             shutil.rmtree(self._root, ignore_errors=True)
             self._root = None
+
+    def _members(self, table):
+        """The processes of the desktop that run now (pid -> start time): those below this
+        process that are in the desktop's process group or carry its mark, whatever runs below
+        those, and those seen before."""
+        children = {}
+        for pid, (parent, *_) in table.items():
+            children.setdefault(parent, []).append(pid)
+        mark = f"{DESKTOP_MARK}={self._root}".encode()
+        below = [(pid, False) for pid in children.get(self._owner, ())]
+        while below:
+            pid, inside = below.pop()
+            _, group, _, start = table[pid]
+            inside = inside or group == self._group or _environment_has(pid, mark)
+            if inside:
+                self._known[pid] = start
+            below += [(child, inside) for child in children.get(pid, ())]
+        return {pid: start for pid, start in self._known.items() if _running(table, pid, start)}
+
+    def _end_processes(self):
+        """Asks every process of the desktop to end, and kills those left after a few seconds;
+        the ones that start meanwhile are told too."""
+        started_here = {process.pid: process for process in self._processes}
+        own_group = os.getpgrp()
+        for signal_number, patience in ((signal.SIGTERM, 5.0), (signal.SIGKILL, 10.0)):
+            told = set()
+            deadline = time.monotonic() + patience
+            while True:
+                table = _process_table()
+                running = self._members(table)
+                for pid, start in running.items():
+                    if (pid, start) not in told:
+                        told.add((pid, start))
+                        try:
+                            os.kill(pid, signal_number)
+                        except ProcessLookupError:
+                            pass
+                # The orphans of the desktop that have ended are this process's to collect; the
+                # caller's own children (in its process group) are left to the caller.
+                for pid, (parent, group, state, start) in table.items():
+                    if parent != self._owner or state != b"Z":
+                        continue
+                    if pid in started_here:
+                        started_here[pid].poll()
+                    elif self._known.get(pid) == start and group != own_group:
+                        try:
+                            os.waitpid(pid, os.WNOHANG)
+                        except ChildProcessError:
+                            pass
+                if not running or time.monotonic() > deadline:
+                    break
+                time.sleep(0.05)
+            if not running:
+                return
+
+    def _remove_x_files(self):
+        """Removes the lock files, and their displays' sockets that nothing listens on any more,
+        whose lock names a process of the desktop that has ended: an X server of the desktop
+        that did not clean up (mutter leaves its XWayland's)."""
+        table = _process_table()
+        for path in glob.glob(X_LOCK.format("*")):
+            number = re.fullmatch(r"/tmp/\.X(\d+)-lock", path)
+            pid = _read_lock(path)
+            if number and pid in self._known and not _running(table, pid, self._known[pid]):
+                _remove_dead_socket(int(number[1]))
+                try:
+                    os.unlink(path)
+                except FileNotFoundError:
+                    pass
 
 
 # --- Namespaces ------------------------------------------------------------------------------
 
 ISOLATED = "CALCOLAMPO_DESKTOP_ISOLATED"
+# Set to "off", the tests run without namespaces, as in a chroot or a container.
+ISOLATION = "CALCOLAMPO_DESKTOP_ISOLATION"
 TMP = "/tmp"
 
 
@@ -485,7 +741,10 @@ def isolate(keep):
     of the machine. There it gets a /tmp of its own, where the X servers outside, whose processes
     it cannot see, leave no lock files that would look stale to its X server (which would take
     over their displays). The paths in keep (the checkout, the build, the working folder) and
-    TMPDIR stay visible at their places when they lie in /tmp."""
+    TMPDIR stay visible at their places when they lie in /tmp. With CALCOLAMPO_DESKTOP_ISOLATION=off
+    the script runs where it is, as where namespaces cannot be had."""
+    if os.environ.get(ISOLATION) == "off":
+        return
     if os.environ.get(ISOLATED) == "1":
         if os.getpid() == 1:
             _private_tmp([*keep, os.environ.get("TMPDIR", TMP)])
