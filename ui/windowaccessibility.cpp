@@ -70,8 +70,11 @@ void WindowAccessibility::textWritten(engine::TextBox box) {
 
 void WindowAccessibility::problemShown() {
     const QString problem = m_form.EqEdt->text().trimmed();
-    // Read again whenever the focus comes to the answer box.
-    m_form.AnsEdt->setAccessibleDescription(problem);
+    // During a game the answer box is named by what stands to its left, the problem and its "=":
+    // screen readers read the name afresh on focus and on "where am I", where they may keep an
+    // older description. Out of a game its caption names it again.
+    m_form.AnsEdt->setAccessibleName(problem.isEmpty() ? QString()
+                                                       : problem + QStringLiteral(" ="));
     if (problem.isEmpty()) {
         // The game is over: its summary said it all.
         m_pendingProblem.clear();

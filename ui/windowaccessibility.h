@@ -12,9 +12,9 @@ class TForm1;
 
 // What the window tells a screen reader beyond what its controls say by themselves: which caption
 // names which box, the counters' panel as the window's status bar, the problem on screen as the
-// answer box's description, and, without moving the focus from the answer box, each new problem
-// and each count that went up. An announcement waits while a message box is open and comes once
-// the window is active again, after the screen reader has read the window anew.
+// answer box's name during a game, and, without moving the focus from the answer box, each new
+// problem and each count that went up. An announcement waits while a message box is open and comes
+// once the window is active again, after the screen reader has read the window anew.
 class WindowAccessibility : public QObject {
     Q_OBJECT
 public:

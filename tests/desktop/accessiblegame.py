@@ -349,8 +349,19 @@ class Program:
                          what=f"label {name!r}")
 
     def box(self, name):
+        """The box named name; ANSWER_CAPTION gives the answer box in and out of a game."""
+        if name == ANSWER_CAPTION:
+            return self.answer_box()
         return self.find(lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name == name,
                          what=f"box {name!r}")
+
+    def answer_box(self):
+        """The box the player types answers in: named by its caption out of a game, by the
+        problem and its "=" ("7 + 4 =") during one."""
+        return self.find(lambda o: o.getRole() == pyatspi.ROLE_TEXT
+                         and has_state(o, pyatspi.STATE_EDITABLE)
+                         and (o.name == ANSWER_CAPTION or o.name.endswith(" =")),
+                         what="the answer box")
 
     def equation_box(self):
         return self.find(lambda o: o.getRole() == pyatspi.ROLE_TEXT and not o.name,
@@ -433,7 +444,7 @@ class Program:
         """V starts a game: returns the answer box, which has the focus, with the first problem
         shown."""
         self.keys("v")
-        answer = self.box(ANSWER_CAPTION)
+        answer = self.answer_box()
         self.wait_focus_on(answer, "the answer box")
         wait_for(self.equation, "the first problem")
         return answer

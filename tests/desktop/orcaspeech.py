@@ -1,5 +1,9 @@
 """A speech server for Orca that speaks nothing and writes what it is asked to say, one JSON
-object a line, to the file named by CALCOLAMPO_SPEECH_LOG."""
+object a line, to the file named by CALCOLAMPO_SPEECH_LOG.
+
+Orca 43 calls its speech server in camelCase (getSpeechServer, speakCharacter, sayAll, ...),
+Orca 48 in snake_case (get_speech_server, speak_character, say_all, ...): both names are served,
+so that whichever release runs, nothing it says is lost."""
 
 import json
 import os
@@ -22,10 +26,10 @@ class SpeechServer(speechserver.SpeechServer):
 
     @staticmethod
     def getSpeechServers():
-        return [SpeechServer.getSpeechServer()]
+        return [SpeechServer.get_speech_server()]
 
     @staticmethod
-    def getSpeechServer(info=None):
+    def get_speech_server(info=None):
         if SpeechServer._active is None:
             SpeechServer._active = SpeechServer()
         return SpeechServer._active
@@ -34,24 +38,24 @@ class SpeechServer(speechserver.SpeechServer):
     def shutdownActiveServers():
         SpeechServer._active = None
 
-    def getInfo(self):
+    def get_info(self):
         return ["Recorder", "recorder"]
 
     def getVoiceFamilies(self):
         return []
 
-    def speakCharacter(self, character, acss=None):
+    def speak_character(self, character, acss=None):
         _record("character", character)
 
-    def speakKeyEvent(self, event, acss=None):
+    def speak_key_event(self, event, acss=None):
         _record("key", getattr(event, "event_string", str(event)))
 
     def speak(self, text=None, acss=None, interrupt=True):
         if text:
             _record("speech", text, interrupt=bool(interrupt))
 
-    def sayAll(self, utteranceIterator, progressCallback):
-        for context, _ in utteranceIterator:
+    def say_all(self, utterance_iterator, progress_callback):
+        for context, _ in utterance_iterator:
             _record("speech", context.utterance, interrupt=False)
 
     def stop(self):
@@ -62,3 +66,22 @@ class SpeechServer(speechserver.SpeechServer):
 
     def reset(self, text=None, acss=None):
         pass
+
+    def list_output_modules(self):
+        return []
+
+    def getOutputModule(self):
+        return ""
+
+    def setOutputModule(self, module):
+        pass
+
+    def shouldChangeVoiceForLanguage(self, language, dialect=""):
+        return False
+
+    # Orca 43's names for the same calls.
+    getSpeechServer = get_speech_server
+    getInfo = get_info
+    speakCharacter = speak_character
+    speakKeyEvent = speak_key_event
+    sayAll = say_all

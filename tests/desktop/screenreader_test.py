@@ -11,6 +11,7 @@ of reach of the rest of the machine."""
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -25,6 +26,8 @@ from accessiblegame import (ANSWER_CAPTION, BOXES, CAPTION, OPERATIONS, RANGE_LA
                             descendants, has_state, pyatspi, targets, text_of)
 from privatedesktop import wait_for  # noqa: E402
 
+PROBLEM = re.compile("\\d+ [-+\u00d7\u00f7] \\d+")
+
 LABELS = [
     "=", RANGE_LABEL, "1. Scegli un'operazione", "2. Imposta l'intervallo su cui operare",
     "Minimo", "Massimo", "3. Per iniziare premi il tasto V. ",
@@ -33,6 +36,28 @@ LABELS = [
     "QUANTE OPERAZIONI RIESCI A RISOLVERE IN 60 SECONDI?",
     "Secondi rimanenti", "Risposte corrette", "Risposte sbagliate",
 ]
+
+
+def role_word(role):
+    """The word Orca says for role, as this release's accessibility library gives it in English:
+    AT-SPI 2.56 says "button" where ATK, which Orca 43 asks, says "push button"."""
+    from gi.repository import Atspi
+    if hasattr(Atspi, "role_get_localized_name"):
+        return Atspi.role_get_localized_name(role)
+    import gi
+    gi.require_version("Atk", "1.0")
+    from gi.repository import Atk
+    # ATK writes some names run together ("statusbar" for AT-SPI's "status bar").
+    name = Atspi.role_get_name(role)
+    atk_role = Atk.role_for_name(name)
+    if atk_role == Atk.Role.INVALID:
+        atk_role = Atk.role_for_name(name.replace(" ", ""))
+    return Atk.role_get_localized_name(atk_role)
+
+
+def problems_in(utterances):
+    """Every problem ("7 + 4") that the utterances name."""
+    return {match.group(0) for said in utterances for match in PROBLEM.finditer(said)}
 
 
 class Orca:
@@ -51,8 +76,11 @@ class Orca:
         env = dict(desktop.env, LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="",
                    CALCOLAMPO_SPEECH_LOG=self.speech_log)
         args = ["orca", "-u", prefs]
+        # CALCOLAMPO_E2E_DEBUG=FOLDER keeps Orca's debug log (every event, every utterance); the
+        # folder must be under the working directory, /tmp is private to the desktop.
         if os.environ.get("CALCOLAMPO_E2E_DEBUG"):
-            args += ["--debug-file", desktop.path("orca-debug.log")]
+            args += ["--debug-file",
+                     os.path.join(os.environ["CALCOLAMPO_E2E_DEBUG"], "orca-debug.log")]
         self.process = desktop.start(args, env=env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         self.wait_said("Screen reader on", since=0, timeout=90)
@@ -70,14 +98,31 @@ class Orca:
     def mark(self):
         return len(self.spoken())
 
+    def speech(self, since):
+        """What Orca has spoken since the mark: each utterance with whether it interrupts what
+        was still being spoken."""
+        return [s for s in self.spoken()[since:] if s["kind"] == "speech"]
+
     def said(self, since):
-        return [s["text"] for s in self.spoken()[since:] if s["kind"] == "speech"]
+        return [s["text"] for s in self.speech(since)]
 
     def wait_said(self, text, since, timeout=privatedesktop.STEP_TIMEOUT):
         def heard():
             return any(text in said for said in self.said(since))
         try:
             wait_for(heard, f"Orca to say {text!r}", timeout=timeout)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; it said {self.said(since)!r}") from None
+
+    def wait_announced(self, text, since):
+        """Waits until Orca has read a notification whose text holds text; returns the index of
+        that text among what it said since the mark."""
+        def heard():
+            said = self.said(since)
+            return next((i for i in range(1, len(said))
+                         if "notification" in said[i - 1] and text in said[i]), None)
+        try:
+            return wait_for(heard, f"Orca to read the notification {text!r}")
         except AssertionError as error:
             raise AssertionError(f"{error}; it said {self.said(since)!r}") from None
 
@@ -153,12 +198,15 @@ class ScreenReaderTest(DesktopTest):
         self.assertEqual(text_of(program.box("Massimo")), "5")
 
         program.keys("v")
-        answer_box = program.box(ANSWER_CAPTION)
+        answer_box = program.answer_box()
         program.wait_focus_on(answer_box, "the answer box")
         equation = program.problem_announced()
         for right in range(1, 4):
             self.assertRegex(equation, "^[2-5] \u00d7 [2-5]$")
-            self.assertEqual(answer_box.description, equation)
+            # Named by what stands to its left on the screen.
+            self.assertEqual(answer_box.name, f"{equation} =")
+            self.assertEqual(targets(answer_box, pyatspi.RELATION_LABELLED_BY), [])
+            self.assertEqual(answer_box.description, "")
             program.type_number(answer_of(equation))
             program.keys("Return")
             equation = program.problem_announced(f". Risposte corrette {right}")
@@ -184,13 +232,17 @@ class ScreenReaderTest(DesktopTest):
                          "Premi V per iniziare una nuova gara")
         program.close_alert()
         wait_for(lambda: program.equation() == "", "the problem to be cleared")
+        # Out of a game the caption names the answer box again.
+        self.assertEqual(answer_box.name, ANSWER_CAPTION)
+        self.assertEqual([label.name for label in
+                          targets(answer_box, pyatspi.RELATION_LABELLED_BY)], [ANSWER_CAPTION])
 
     # Catches start and stop texts that cannot be pressed from the accessibility tree.
     def test_press_start_and_stop(self):
         program = self.program()
         program.label("3. Per iniziare premi il tasto V. ").queryAction().doAction(0)
         wait_for(program.equation, "the first problem")
-        program.wait_focus_on(program.box(ANSWER_CAPTION), "the answer box")
+        program.wait_focus_on(program.answer_box(), "the answer box")
         program.label("(Premi il tasto S per fermare il tempo.)").queryAction().doAction(0)
         summary = wait_for(program.alert, "the summary")
         self.assertTrue(alert_text(summary).startswith("Hai dato 0 risposte corrette"))
@@ -214,11 +266,60 @@ class ScreenReaderTest(DesktopTest):
         orca.wait_said("Massimo", since=mark)
         orca.wait_said("12", since=mark)
 
+        # V: the answer box, named by the problem, and the problem as a notification.
         mark = orca.mark()
         program.keys("v")
         equation = program.problem_announced()
-        orca.wait_said("notification", since=mark)
-        orca.wait_said(equation, since=mark)
+        orca.wait_said(f"{equation} =", since=mark)
+        orca.wait_announced(equation, since=mark)
+
+        # Wrong answers, from the very first problem on, each as soon as the problem is heard,
+        # the box closed as soon as it is read: the correction as the box opens; as the focus
+        # comes back to the answer box, the box named by the next problem, and the count, and no
+        # word of the problem answered, nor of the caption, not even on "where am I" right away.
+        # Orca 48 keeps what it read of an object (its description, its text) for the rest of a
+        # two-second round: a player this quick meets that only in some rounds, so a few boxes.
+        for wrong in range(1, 5):
+            mark = orca.mark()
+            program.type_number(answer_of(equation) + 1)
+            program.keys("Return")
+            for said in ("alert", TITLE,
+                         f"Mi spiace, la risposta corretta \u00e8 {equation} = "
+                         f"{answer_of(equation)}",
+                         f"OK {role_word(pyatspi.ROLE_PUSH_BUTTON)}"):
+                orca.wait_said(said, since=mark)
+
+            mark = orca.mark()
+            program.close_alert()
+            after = program.problem_announced(f". Risposte sbagliate {wrong}")
+            orca.wait_announced(f"{after}. Risposte sbagliate {wrong}", since=mark)
+            orca.wait_said(f"{after} =", since=mark)
+            where_am_i = orca.mark()
+            program.keys("KP_Enter")
+            orca.wait_said(f"{after} =", since=where_am_i)
+            self.assertLessEqual(problems_in(orca.said(mark)), {after},
+                                 (equation, orca.said(mark)))
+            self.assertFalse([said for said in orca.said(mark) if ANSWER_CAPTION in said],
+                             orca.said(mark))
+            equation = after
+
+        # Right answers: the next problem and the count. Orca 48 also reads the box anew as its
+        # name changes; the notification comes after it and cuts it short, so the problem is
+        # heard once, and nothing of the box is read after the notification.
+        for right in range(1, 4):
+            mark = orca.mark()
+            program.type_number(answer_of(equation))
+            program.keys("Return")
+            after = program.problem_announced(f". Risposte corrette {right}")
+            announced = f"{after}. Risposte corrette {right}"
+            notification = orca.wait_announced(announced, since=mark)
+            speech = orca.speech(mark)
+            said = [s["text"] for s in speech]
+            self.assertLessEqual(problems_in(said), {after}, (equation, said))
+            self.assertEqual(problems_in(said[notification + 1:]), set(), said)
+            if problems_in(said[:notification]):
+                self.assertTrue(speech[notification]["interrupt"], speech)
+            equation = after
 
         # While the player thinks, the countdown runs and Orca stays silent.
         seconds = int(text_of(program.box("Secondi rimanenti")))
@@ -227,29 +328,16 @@ class ScreenReaderTest(DesktopTest):
                  "two seconds to pass")
         self.assertEqual(orca.said(mark), [])
 
-        mark = orca.mark()
-        program.type_number(answer_of(equation) + 1)
-        program.keys("Return")
-        for said in ("alert", TITLE,
-                     f"Mi spiace, la risposta corretta \u00e8 {equation} = {answer_of(equation)}",
-                     "OK push button"):
-            orca.wait_said(said, since=mark)
-
-        mark = orca.mark()
-        program.close_alert()
-        after = program.problem_announced(". Risposte sbagliate 1")
-        orca.wait_said(f"{after}. Risposte sbagliate 1", since=mark)
-
-        # "Where am I" in the answer box repeats the problem.
+        # "Where am I" in the answer box repeats the problem on screen.
         mark = orca.mark()
         program.keys("KP_Enter")
-        orca.wait_said(ANSWER_CAPTION, since=mark)
-        orca.wait_said(after, since=mark)
+        orca.wait_said(f"{after} =", since=mark)
+        self.assertEqual(problems_in(orca.said(mark)), {after}, orca.said(mark))
 
         # Asked for (Orca+KP_Enter twice: the status bar), the seconds left and the counts.
         mark = orca.mark()
         program.keys("--delay", "0", "Insert+KP_Enter", "Insert+KP_Enter")
-        for said in ("statusbar", "Secondi rimanenti", "Risposte corrette",
+        for said in (role_word(pyatspi.ROLE_STATUS_BAR), "Secondi rimanenti", "Risposte corrette",
                      "Risposte sbagliate"):
             orca.wait_said(said, since=mark)
 

@@ -9,7 +9,8 @@ class QWidget;
 namespace accessibility {
 
 // `label` names `control`: the label is label-for the control, the control labelled-by the
-// label, and the control's accessible name is the label's text unless it has a name of its own.
+// label, and the control's accessible name is the label's text; all of this only while the
+// control has no accessible name of its own.
 void setLabel(QWidget *control, QWidget *label);
 // The label of `control`, or nullptr.
 QWidget *labelOf(const QWidget *control);

@@ -4,10 +4,10 @@
 
 class EditBox;
 
-// An edit box named by its label: role editable text, the label's text as its name (unless it has
-// a name of its own), labelled-by its label, and its text to read, select and edit as Qt's own
-// line edits offer it. Text it changes is typed, character by character, as the keyboard would
-// type it; nothing changes while a message box is open.
+// An edit box named by its label: role editable text, the label's text as its name and
+// labelled-by its label (both unless it has a name of its own), and its text to read, select and
+// edit as Qt's own line edits offer it. Text it changes is typed, character by character, as the
+// keyboard would type it; nothing changes while a message box is open.
 class EditBoxAccessible : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {

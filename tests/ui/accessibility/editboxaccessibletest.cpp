@@ -64,9 +64,17 @@ private slots:
         QVERIFY(related(shown.box, QAccessible::Labelled).isEmpty());
         QVERIFY(related(shown.caption, QAccessible::Label).isEmpty());
 
-        // A name of its own wins over the caption.
-        shown.box->setAccessibleName("Limite");
-        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Limite"));
+        // A name of its own wins over the caption, which then labels the box no more: screen
+        // readers would read the caption instead of the name, or both. Without it, the caption
+        // names the box again.
+        shown.box->setAccessibleName("12 + 7 =");
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("12 + 7 ="));
+        QVERIFY(related(shown.box, QAccessible::Label).isEmpty());
+        QVERIFY(related(shown.caption, QAccessible::Labelled).isEmpty());
+        shown.box->setAccessibleName(QString());
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Massimo"));
+        QCOMPARE(related(shown.box, QAccessible::Label), {interfaceOf(shown.caption)});
+        QCOMPARE(related(shown.caption, QAccessible::Labelled), {box});
     }
 
     void readOnlyOrEditable_data() {

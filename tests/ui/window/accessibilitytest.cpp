@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "accessibilityrecorder.h"
@@ -11,6 +12,7 @@
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
+#include "ui/controls/statictext.h"
 #include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 
@@ -58,7 +60,35 @@ struct ListenedWindow {
     }
 };
 
+// What the player does, one step of a game.
+enum class Step { Start, RightAnswer, WrongAnswer, EmptyAnswer, End };
+
+void play(TForm1 &form, Step step) {
+    switch (step) {
+        case Step::Start:
+            typeKey(Qt::Key_V);
+            break;
+        case Step::RightAnswer:
+            typeText(QString::number(form.game().answer()));
+            typeKey(Qt::Key_Return);
+            break;
+        case Step::WrongAnswer:
+            typeText(QString::number(form.game().answer() + 1));
+            typeKey(Qt::Key_Return);
+            break;
+        case Step::EmptyAnswer:
+            typeKey(Qt::Key_Return);
+            break;
+        case Step::End:
+            typeKey(Qt::Key_S);
+            form.Timer1Timer();
+            break;
+    }
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QList<Step>)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -74,6 +104,8 @@ private slots:
     void everyControlReads_data();
     void everyControlReads();
     void everyBoxHasAName();
+    void theAnswerBoxIsNamedByTheProblem_data();
+    void theAnswerBoxIsNamedByTheProblem();
     void problemsAndCountsAreHeardInTheAnswerBox();
     void aRepeatedProblemIsHeardAgain();
     void messageBoxesAreReadAsAlerts();
@@ -181,6 +213,73 @@ void AccessibilityTest::everyBoxHasAName() {
              QStringLiteral("Divisione"));
 }
 
+void AccessibilityTest::theAnswerBoxIsNamedByTheProblem_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QList<Step>>("steps");
+    QTest::addColumn<bool>("inAGame");
+    using enum Step;
+    // clang-format off
+    QTest::newRow("before a game") << 0 << QList<Step>{} << false;
+    QTest::newRow("first problem") << 0 << QList<Step>{Start} << true;
+    QTest::newRow("after a right answer") << 0 << QList<Step>{Start, RightAnswer} << true;
+    QTest::newRow("after a wrong answer") << 0 << QList<Step>{Start, WrongAnswer} << true;
+    QTest::newRow("after an empty answer") << 0 << QList<Step>{Start, EmptyAnswer} << true;
+    QTest::newRow("multiplication") << 2 << QList<Step>{Start, RightAnswer} << true;
+    QTest::newRow("division") << 3 << QList<Step>{Start, WrongAnswer} << true;
+    QTest::newRow("after the game") << 0 << QList<Step>{Start, RightAnswer, End} << false;
+    QTest::newRow("a new game") << 0 << QList<Step>{Start, End, Start} << true;
+    // clang-format on
+}
+
+// Catches a screen reader that names the answer box by anything but what stands to its left on
+// screen: during a game the problem and its "=", the operation sign as the equation box shows it;
+// out of a game its caption. Also a new name that the screen reader is not told of, and a caption
+// still labelling the box during a game, which screen readers read instead of the name, or as
+// well.
+void AccessibilityTest::theAnswerBoxIsNamedByTheProblem() {
+    QFETCH(int, operation);
+    QFETCH(QList<Step>, steps);
+    QFETCH(bool, inAGame);
+    ListenedWindow window;
+    TForm1 &form = window.form;
+    BoxCloser closer(form, window.shown.alerts);
+    form.OperatorBox->setItemIndex(operation);
+    QAccessibleInterface *const answerBox = interfaceOf(form.AnsEdt);
+    for (const Step step : steps) {
+        window.recorder.clear();
+        play(form, step);
+    }
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&form));
+
+    const QString caption = QStringLiteral("4. Inserisci la risposta e premi \"Invio\".");
+    const QString shown = form.EqEdt->text().trimmed();
+    QCOMPARE(shown.isEmpty(), !inAGame);
+    const QString name = inAGame ? shown + QStringLiteral(" =") : caption;
+    if (inAGame) {
+        static const QRegularExpression problem(
+            QString::fromUtf8("^\\d+ [-+\u00D7\u00F7] \\d+ =$"));
+        QVERIFY2(problem.match(name).hasMatch(), qPrintable(name));
+        QCOMPARE(name.at(name.indexOf(QLatin1Char(' ')) + 1),
+                 QStringLiteral("+-\u00D7\u00F7").at(operation));
+    }
+    QCOMPARE(answerBox->text(QAccessible::Name), name);
+    QCOMPARE(answerBox->text(QAccessible::Description), QString());
+    QCOMPARE(related(form.AnsEdt, QAccessible::Label).join(','),
+             inAGame ? QString() : QStringLiteral("StaticText7"));
+    QCOMPARE(related(form.StaticText7, QAccessible::Labelled).join(','),
+             inAGame ? QString() : QStringLiteral("AnsEdt"));
+    // The screen reader was told of the name the last step gave, as it reads it then.
+    if (!steps.isEmpty()) {
+        QString told;
+        for (const auto &event : window.recorder.events()) {
+            if (event.type == QAccessible::NameChanged && event.object == form.AnsEdt) {
+                told = event.name;
+            }
+        }
+        QCOMPARE(told, name);
+    }
+}
+
 // Catches a screen-reader player who does not learn the new problem or the counts without leaving
 // the answer box, or hears them while a message box is being read.
 void AccessibilityTest::problemsAndCountsAreHeardInTheAnswerBox() {
@@ -196,8 +295,7 @@ void AccessibilityTest::problemsAndCountsAreHeardInTheAnswerBox() {
     // The focus change comes first, the announcement after it.
     QVERIFY(window.announcements().isEmpty());
     QTRY_COMPARE(window.announcements(), QStringList{form.EqEdt->text()});
-    QCOMPARE(answerBox->text(QAccessible::Description), form.EqEdt->text());
-    QVERIFY(window.recorder.count(QAccessible::DescriptionChanged, form.AnsEdt) > 0);
+    QCOMPARE(answerBox->text(QAccessible::Name), form.EqEdt->text() + QStringLiteral(" ="));
 
     // Right: the new problem, then the count that went up.
     window.recorder.clear();
@@ -218,7 +316,7 @@ void AccessibilityTest::problemsAndCountsAreHeardInTheAnswerBox() {
     QTRY_COMPARE(window.announcements(),
                  QStringList{form.EqEdt->text() + QStringLiteral(". Risposte sbagliate 1")});
     QCOMPARE(focusedWidget(), form.AnsEdt);
-    QCOMPARE(answerBox->text(QAccessible::Description), form.EqEdt->text());
+    QCOMPARE(answerBox->text(QAccessible::Name), form.EqEdt->text() + QStringLiteral(" ="));
 
     // Enter on an empty box: its message, then only the new problem.
     window.recorder.clear();
@@ -233,7 +331,8 @@ void AccessibilityTest::problemsAndCountsAreHeardInTheAnswerBox() {
     window.recorder.clear();
     QTest::qWait(50);
     QVERIFY(window.announcements().isEmpty());
-    QCOMPARE(answerBox->text(QAccessible::Description), QString());
+    QCOMPARE(answerBox->text(QAccessible::Name),
+             QStringLiteral("4. Inserisci la risposta e premi \"Invio\"."));
 }
 
 // Catches a new problem that happens to equal the one before going unannounced, so the player
