@@ -439,5 +439,90 @@ class WithoutDisplay(DesktopTest):
         self.assertNotIn("Qt platform plugin", error)
 
 
+class OnTwoMonitors(DesktopTest):
+    """Two monitors side by side on one X screen, as xrandr sets them up, under openbox: a box opens
+    on the monitor that shows the game's window, centred there, its text wrapped at half that
+    monitor's width. Large text (Xft.dpi 288) with Qt's scaling off, so that the letters grow and
+    the pixels do not: a correction is then wider than half the right monitor and narrower than
+    half the left one."""
+    # Name, place (pixels/millimetres), the output it shows; the lines a correction takes there.
+    MONITORS = [("LEFT", "1920/508x1080/286+0+0", "screen", 1),
+                ("RIGHT", "1280/338x1024/270+1920+0", "none", 2)]
+    pieces = dict(window_manager="openbox", accessibility=True, screen="3200x1080", xft_dpi=288)
+
+    @classmethod
+    def setUpClass(cls):
+        for name, place, output, _ in cls.MONITORS:
+            done = cls.desktop.run(["xrandr", "--setmonitor", name, place, output])
+            if done.returncode != 0:
+                raise AssertionError(f"xrandr --setmonitor {name}: {done.stderr.decode()}")
+
+    @staticmethod
+    def monitor(windows, name):
+        """Where the monitor is as the X server tells it, less the window manager's panels."""
+        listed = windows.check("xrandr", "--listmonitors")
+        for line in listed.splitlines()[1:]:
+            fields = line.split()
+            if fields[1].lstrip("+*") == name:
+                size, x, y = fields[2].split("+")
+                width, height = (int(length.split("/")[0]) for length in size.split("x"))
+                break
+        else:
+            raise AssertionError(f"no monitor {name}: {listed}")
+        area = windows.work_area()
+        left, top = max(int(x), area.x), max(int(y), area.y)
+        right = min(int(x) + width, area.x + area.width)
+        bottom = min(int(y) + height, area.y + area.height)
+        return accessiblegame.Geometry(left, top, right - left, bottom - top)
+
+    @staticmethod
+    def maximize_on(program, monitor):
+        """The game's window moved onto the monitor and maximized there, as the player does."""
+        windows, window = program.windows, program.main_window()
+        windows.check("wmctrl", "-i", "-r", str(window), "-b",
+                      "remove,maximized_vert,maximized_horz")
+        wait_for(lambda: not windows.state(window) & MAXIMIZED, "the window not maximized")
+        windows.check("wmctrl", "-i", "-r", str(window), "-e",
+                      f"0,{monitor.x + 40},{monitor.y + 40},800,600")
+        windows.check("wmctrl", "-i", "-r", str(window), "-b", "add,maximized_vert,maximized_horz")
+        wait_for(lambda: MAXIMIZED <= windows.state(window) and windows.frame(window) == monitor,
+                 f"the window maximized on {monitor} (it is {windows.frame(window)})")
+
+    # Catches a box on the other monitor, or its text wrapped at another monitor's width.
+    def test_box_centred_on_the_monitor_of_the_window(self):
+        program = self.program(QT_ENABLE_HIGHDPI_SCALING="0")
+        windows = program.windows
+        program.start_game()
+        problem = program.equation()
+        texts = {}
+        for wrong, (name, _, _, lines) in enumerate(self.MONITORS, start=1):
+            monitor = self.monitor(windows, name)
+            self.maximize_on(program, monitor)
+            program.type_number(answer_of(problem) + 1)
+            program.keys("Return")
+            correction = wait_for(program.alert, "the correction")
+            place = windows.geometry(program.box_window())
+            label = program.find(lambda o: o.getRole() == accessiblegame.pyatspi.ROLE_LABEL
+                                 and o.name, root=correction, what="the correction's text")
+            text = label.queryComponent().getExtents(accessiblegame.pyatspi.DESKTOP_COORDS)
+            texts[name] = text.width, text.height, lines
+            program.close_alert()
+            problem = program.problem_announced(f". Risposte sbagliate {wrong}")
+            # To the pixel; half a pixel is lost where the sizes' parities differ.
+            self.assertLessEqual(abs(2 * (place.x - monitor.x) + place.width - monitor.width), 1,
+                                 f"{name}: box at {place} on {monitor}")
+            self.assertLessEqual(abs(2 * (place.y - monitor.y) + place.height - monitor.height),
+                                 1, f"{name}: box at {place} on {monitor}")
+            self.assertLessEqual(text.width, monitor.width // 2, f"{name}: text {texts[name]}")
+        # Where it takes one line, the text is as wide as it is, and as tall as a line.
+        one_line_width, line_height = next((width, height) for width, height, lines
+                                           in texts.values() if lines == 1)
+        narrowest = min(self.monitor(windows, name).width for name, *_ in self.MONITORS)
+        self.assertGreater(one_line_width, narrowest // 2, f"a correction that wraps: {texts}")
+        for name, (_, height, lines) in texts.items():
+            self.assertLessEqual(abs(height - lines * line_height), lines,
+                                 f"{name}: {lines} lines of {line_height} pixels: {texts}")
+
+
 if __name__ == "__main__":
     sys.exit(accessiblegame.main(__doc__, tools=["xdotool", "wmctrl", "xwininfo", "xmessage"]))

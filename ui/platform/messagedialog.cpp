@@ -81,20 +81,31 @@ void MessageDialog::done(int result) {
     QDialog::done(result);
 }
 
-// Sized and placed at each showing, when the screen of the parent's window is known: the text
-// wraps at half the screen's width and the box is centred on the screen.
-void MessageDialog::showEvent(QShowEvent *event) {
-    const QScreen *screen = hostScreen();
+void MessageDialog::placeOnHostScreen() {
+    QScreen *screen = hostScreen();
+    setScreen(screen);
+    // Measured with the font and style it is shown with.
+    ensurePolished();
     const QRect wrapped = m_textLabel->fontMetrics().boundingRect(
         QRect(0, 0, screen->geometry().width() / 2, QWIDGETSIZE_MAX),
         Qt::AlignLeft | Qt::TextWordWrap, m_textLabel->text());
     m_textLabel->setFixedSize(wrapped.size());
     layout()->activate();
 
-    QRect box(QPoint(), frameGeometry().size());
-    box.moveCenter(screen->availableGeometry().center());
-    move(box.topLeft());
-    QDialog::showEvent(event);
+    // The frame centred on the screen, or the window itself where the window system has not told
+    // the frame yet. Placed by the window's own area, not by move(): moved before its window is
+    // made, the window manager would put the frame's corner there, and a title bar it adds would
+    // push the box down by its height (mutter, KWin).
+    const auto centre = [this, screen] {
+        QRect frame(QPoint(), frameGeometry().size());
+        frame.moveCenter(screen->availableGeometry().center());
+        setGeometry(geometry().translated(frame.topLeft() - frameGeometry().topLeft()));
+    };
+    // Its window is made in its place, on that screen; then centred again with the frame, whose
+    // size the window system may tell only once the window is made.
+    centre();
+    winId();
+    centre();
 }
 
 QScreen *MessageDialog::hostScreen() const {

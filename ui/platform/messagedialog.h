@@ -20,14 +20,17 @@ public:
 
     void setIcon(QMessageBox::Icon icon);
 
+    // Sizes the box for the screen that shows its parent's window, the text wrapped at half the
+    // screen's width, makes its window on that screen and centres it there. Called before the box
+    // is shown: moved to another screen while it is being shown, Qt 6.8 may leave it in a corner of
+    // the screen its window was made on.
+    void placeOnHostScreen();
+
     // However it is closed: sent while the box is still on the screen.
     void done(int result) override;
 
 signals:
     void closing();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     // The screen that shows the parent's window.

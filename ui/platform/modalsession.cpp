@@ -120,6 +120,8 @@ bool ModalSession::runBox(MessageDialog &box) {
         const QMetaObject::Connection closing =
             connect(&box, &MessageDialog::closing, this, &ModalSession::boxClosing);
         connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+        // Its window is made where it is to be shown.
+        box.placeOnHostScreen();
         box.winId();
         drawnOnceShown(box.windowHandle());
         box.show();

@@ -93,6 +93,21 @@ private:
     QPushButton *m_button = new QPushButton(QStringLiteral("Avanti"), this);
 };
 
+// The screen of the last box's window as the box was shown.
+class ScreenAtShow : public QObject {
+public:
+    ScreenAtShow() { qApp->installEventFilter(this); }
+    QScreen *screen = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (const auto *box = qobject_cast<QDialog *>(watched);
+            box != nullptr && event->type() == QEvent::Show && box->windowHandle() != nullptr)
+            screen = box->windowHandle()->screen();
+        return false;
+    }
+};
+
 // The box that is open in front, if any.
 QDialog *openBox() {
     auto *box = qobject_cast<QDialog *>(QApplication::activeWindow());
@@ -221,7 +236,8 @@ void MessageBoxTest::fitsAndCentresOnTheScreenOfTheMainWindow_data() {
     QTest::newRow("right screen") << QPoint(1500, 600) << "right";
 }
 
-// Catches a box placed on the wrong monitor, or a long text that runs across the whole screen.
+// Catches a box placed on the wrong monitor, or shown on one and moved to the other, or a long
+// text that runs across the whole screen.
 void MessageBoxTest::fitsAndCentresOnTheScreenOfTheMainWindow() {
     QFETCH(QPoint, windowPosition);
     QFETCH(QString, screenName);
@@ -229,6 +245,7 @@ void MessageBoxTest::fitsAndCentresOnTheScreenOfTheMainWindow() {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(window.screen()->name(), screenName);
     const QString text = QStringLiteral("parola ").repeated(80).trimmed();
+    const ScreenAtShow shown;
 
     BoxView view;
     whileOpen([&] { showMessageBox(&window, text); },
@@ -245,6 +262,7 @@ void MessageBoxTest::fitsAndCentresOnTheScreenOfTheMainWindow() {
     QVERIFY(view.textRect.width() >
             halfWidth - metrics.horizontalAdvance(QStringLiteral("parola ")));
     QVERIFY(view.textRect.height() >= 3 * metrics.height());
+    QCOMPARE(shown.screen, window.screen());
     QCOMPARE(view.screen, window.screen());
     QVERIFY2(
         (view.frame.center() - window.screen()->availableGeometry().center()).manhattanLength() <=
