@@ -70,12 +70,15 @@ if [ ! -e "$root/.calcolampo-ready" ]; then
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-# The checkout as it is here, uncommitted changes included, at the same path in the root; its
-# builds stay there. The copies of checkouts that are gone here go too.
+# The checkout as it is here, uncommitted changes included, at its own path under /srv/checkouts
+# in the root (not in /tmp, which is each run's own there); its builds stay there. The copies of
+# checkouts that are gone here go too.
+copies=/srv/checkouts
+checkout="$copies$repo_root"
 checkouts="$root/.calcolampo-checkouts"
 touch "$checkouts"
 while read -r path; do
-    case "$path" in /?*) [ -e "$path" ] || rm -rf "${root:?}$path" ;; esac
+    case "$path" in /?*) [ -e "$path" ] || rm -rf "${root:?}$copies$path" ;; esac
 done <"$checkouts"
 {
     while read -r path; do
@@ -84,8 +87,8 @@ done <"$checkouts"
     echo "$repo_root"
 } | sort -u >"$checkouts.new"
 mv "$checkouts.new" "$checkouts"
-mkdir -p "$root$repo_root"
-rsync -a --delete --exclude=/build/ --exclude=/.git/ "$repo_root/" "$root$repo_root/"
+mkdir -p "$root$checkout"
+rsync -a --delete --exclude=/build/ --exclude=/.git/ "$repo_root/" "$root$checkout/"
 
 command=("$@")
 if [ "${command[0]:-}" = "--" ]; then
@@ -99,7 +102,7 @@ for name in CI CALCOLAMPO_REQUIRE_E2E TERM; do
 done
 network=()
 in_root() {
-    "${network[@]}" chroot "$root" /usr/bin/env -i "${environment[@]}" bash -c 'cd "$0" && exec "$@"' "$repo_root" "$@"
+    "${network[@]}" chroot "$root" /usr/bin/env -i "${environment[@]}" bash -c 'cd "$0" && exec "$@"' "$checkout" "$@"
 }
 
 # The root is no mount point of its own, as in a plain chroot; its /tmp is this run's own.

@@ -301,6 +301,7 @@ class PrivateDesktop:
         self._owner = None
         self._known = {}
         self._displays = []
+        self._x_displays = set()
         self._was_subreaper = None
         self.env = {}
         self.accessibility_bus = None
@@ -652,6 +653,7 @@ class PrivateDesktop:
         self._owner = None
         self._known = {}
         self._displays = []
+        self._x_displays = set()
         if self._root:
             shutil.rmtree(self._root, ignore_errors=True)
             self._root = None
@@ -672,7 +674,14 @@ class PrivateDesktop:
             if inside:
                 self._known[pid] = start
             below += [(child, inside) for child in children.get(pid, ())]
-        return {pid: start for pid, start in self._known.items() if _running(table, pid, start)}
+        running = {pid: start for pid, start in self._known.items() if _running(table, pid, start)}
+        # The displays whose lock names one of them: an X server of the desktop, whose files it
+        # may leave behind (mutter's XWayland leaves its socket, with or without its lock).
+        for path in glob.glob(X_LOCK.format("*")):
+            number = re.fullmatch(r"/tmp/\.X(\d+)-lock", path)
+            if number and _read_lock(path) in running:
+                self._x_displays.add(int(number[1]))
+        return running
 
     def _end_processes(self):
         """Asks every process of the desktop to end, and kills those left after a few seconds;
@@ -719,11 +728,16 @@ class PrivateDesktop:
             number = re.fullmatch(r"/tmp/\.X(\d+)-lock", path)
             pid = _read_lock(path)
             if number and pid in self._known and not _running(table, pid, self._known[pid]):
-                _remove_dead_socket(int(number[1]))
+                self._x_displays.add(int(number[1]))
                 try:
                     os.unlink(path)
                 except FileNotFoundError:
                     pass
+        # A socket of the desktop's servers goes once nothing listens on it, unless another server
+        # has taken the display since.
+        for number in self._x_displays:
+            if not os.path.lexists(X_LOCK.format(number)):
+                _remove_dead_socket(number)
 
 
 # --- Namespaces ------------------------------------------------------------------------------
