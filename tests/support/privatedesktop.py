@@ -171,6 +171,16 @@ def _running(table, pid, start):
     return entry is not None and entry[3] == start and entry[2] not in (b"Z", b"X")
 
 
+def _process_exists(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+    return True
+
+
 def _read_lock(path):
     """The pid an X server's lock file names, or None."""
     try:
@@ -733,11 +743,20 @@ class PrivateDesktop:
                     os.unlink(path)
                 except FileNotFoundError:
                     pass
-        # A socket of the desktop's servers goes once nothing listens on it, unless another server
-        # has taken the display since.
+        # The displays of the desktop's servers: a lock that names no running process goes, and
+        # the socket once nothing listens on it; a display that another server has taken since
+        # stays as it is.
         for number in self._x_displays:
-            if not os.path.lexists(X_LOCK.format(number)):
-                _remove_dead_socket(number)
+            lock = X_LOCK.format(number)
+            if os.path.lexists(lock):
+                owner = _read_lock(lock)
+                if owner is None or _process_exists(owner):
+                    continue
+                try:
+                    os.unlink(lock)
+                except FileNotFoundError:
+                    pass
+            _remove_dead_socket(number)
 
 
 # --- Namespaces ------------------------------------------------------------------------------
