@@ -6,10 +6,10 @@ maximized in the work area with its exact caption, V starting a game, a right an
 the box centred on the monitor, Enter closing it, a digit typed right after a box, the window as
 it was after the window system changed it under a box, and closing the window while a box is
 open. Then what each desktop has of its own: keys from an Italian keyboard (AltGr included), the
-box's owner, the window manager asked not to move or resize a window under a box, a box that
-opens while the window is minimized, a box closed while another program is in front, a monitor
-removed under a box, the focus after a box on a bare X server, Qt's Wayland platform and a
-session without DISPLAY, and a display that cannot be opened.
+box's owner, the window manager asked not to move or resize a window under a box, a panel that
+appears under a box, a box that opens while the window is minimized, a box closed while another
+program is in front, a monitor removed under a box, the focus after a box on a bare X server,
+Qt's Wayland platform and a session without DISPLAY, and a display that cannot be opened.
 
 Usage: desktops_test.py PROGRAM [CLASS...]
 Each class runs in a private desktop of its own (tests/support/privatedesktop.py), inside
@@ -286,6 +286,36 @@ class OnOpenbox(SamePlay, DesktopTest):
         holds(lambda: "HIDDEN" not in windows.state(window), "the window shown under the box")
         program.close_alert()
         holds(lambda: "HIDDEN" not in windows.state(window), "the window shown after the box")
+
+    # Catches a maximized window that a panel appearing under a box leaves un-maximized, or not
+    # fitted to the work area that the panel leaves.
+    def test_panel_appearing_under_a_box(self):
+        program = self.program()
+        windows = program.windows
+        window = program.main_window()
+        wait_for(lambda: MAXIMIZED <= windows.state(window), "the window maximized")
+        # The panel's window is there before the box, and reserves its strip later.
+        other = self.desktop.start(["xmessage", "-geometry", "300x40+10+10", "pannello"],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(self.desktop.stop, other)
+        panel = int(wait_for(lambda: windows.run("xdotool", "search", "--onlyvisible",
+                                                 "--classname", "xmessage").stdout.split(),
+                             "the panel's window")[-1])
+        windows.check("wmctrl", "-i", "-a", str(window))
+        program.start_game()
+        program.open_box()
+        before = windows.work_area()
+        windows.check("xprop", "-id", str(panel), "-f", "_NET_WM_STRUT", "32c", "-set",
+                      "_NET_WM_STRUT", "0,0,60,0")
+        wait_for(lambda: windows.work_area() != before, "the work area less the panel")
+
+        def fitted():
+            return (MAXIMIZED <= windows.state(window) and
+                    windows.frame(window) == windows.work_area())
+        wait_for(fitted, f"the window maximized in {windows.work_area()}")
+        holds(fitted, "the window maximized in the work area under the box")
+        program.close_alert()
+        holds(fitted, "the window maximized in the work area after the box")
 
     # A box closed while the player is in another program does not pull the game forward.
     def test_box_closed_while_another_program_is_in_front(self):
@@ -587,8 +617,7 @@ class OnMonitorRemoved(DesktopTest):
                                   f"0,{right.x + 40},{right.y + 40},800,600")
                     wait_for(lambda: not windows.state(window) & MAXIMIZED and
                              windows.frame(window).x >= right.x,
-                             f"the window on {right}, not maximized "
-                             f"(it is {windows.frame(window)})")
+                             f"the window on {right}, not maximized")
                 program.open_box()
                 done = self.desktop.run(["xrandr", "--delmonitor", "RIGHT"])
                 self.assertEqual(done.returncode, 0, done.stderr.decode())
@@ -604,11 +633,10 @@ class OnMonitorRemoved(DesktopTest):
                     return (not windows.state(window) & MAXIMIZED and left.x <= frame.x and
                             frame.x + frame.width <= left.x + left.width)
                 what = "maximized on" if maximized else "wholly on"
-                wait_for(on_the_left, f"the window {what} {left} (it is {windows.frame(window)})")
+                wait_for(on_the_left, f"the window {what} {left}")
                 holds(on_the_left, f"the window {what} {left} under the box")
                 program.close_alert()
-                holds(on_the_left, f"the window {what} {left} after the box "
-                                   f"(it is {windows.frame(window)})")
+                holds(on_the_left, f"the window {what} {left} after the box")
 
 
 if __name__ == "__main__":
