@@ -75,12 +75,10 @@ const QWidget *windowOf(const QObject *object) {
 //   nor shows it again;
 // - a maximized or full-screen window is placed by the window manager on its monitor's work area,
 //   which follows the monitors, the screen's size and the panels: the box never asks it for a
-//   place or a size;
+//   place or a size (where no window manager runs, the window's place is held as any other);
 // - a place that was on the screens when the box opened and is no longer (a monitor removed, the
 //   screen made smaller) gives way to the one the window manager then gives the window, which is
 //   held from then on.
-constexpr Qt::WindowStates placedByTheWindowManager = Qt::WindowMaximized | Qt::WindowFullScreen;
-
 Qt::WindowStates heldStateOf(const QWidget &window) {
     return window.windowState() & ~Qt::WindowMinimized;
 }
@@ -200,6 +198,9 @@ void ModalSession::holdOwner() {
     m_ownerGeometry = m_owner->geometry();
     m_ownerState = heldStateOf(*m_owner);
     m_heldOnTheScreens = onTheScreens(m_ownerGeometry);
+    m_placedByTheWindowManager = windowManagerRunning()
+                                     ? Qt::WindowStates(Qt::WindowMaximized | Qt::WindowFullScreen)
+                                     : Qt::WindowStates();
     m_heldActions = std::make_unique<WindowActionsHold>(m_owner->windowHandle());
 }
 
@@ -215,7 +216,7 @@ void ModalSession::releaseOwner() {
 
 bool ModalSession::ownerAsHeld() const {
     return heldStateOf(*m_owner) == m_ownerState &&
-           ((m_ownerState & placedByTheWindowManager) || m_owner->geometry() == m_ownerGeometry);
+           ((m_ownerState & m_placedByTheWindowManager) || m_owner->geometry() == m_ownerGeometry);
 }
 
 void ModalSession::restoreOwner() {
@@ -234,7 +235,7 @@ void ModalSession::restoreOwner() {
     if (heldStateOf(*m_owner) != m_ownerState) {
         m_owner->setWindowState(m_ownerState | (m_owner->windowState() & Qt::WindowMinimized));
     }
-    if (!(m_ownerState & placedByTheWindowManager) && m_owner->geometry() != m_ownerGeometry) {
+    if (!(m_ownerState & m_placedByTheWindowManager) && m_owner->geometry() != m_ownerGeometry) {
         m_owner->setGeometry(m_ownerGeometry);
     }
 }

@@ -77,6 +77,8 @@ private:
     Qt::WindowStates m_ownerState;
     // Whether its place was on the screens as the box found it.
     bool m_heldOnTheScreens = false;
+    // The states in which the window manager places the window.
+    Qt::WindowStates m_placedByTheWindowManager;
     std::unique_ptr<WindowActionsHold> m_heldActions;
     int m_ownerRestores = 0;
     bool m_restoreScheduled = false;
