@@ -192,7 +192,10 @@ class SamePlay:
             with windows.spy(window, "_NET_WM_STATE") as states:
                 windows.check("wmctrl", "-i", "-r", str(window), "-b",
                               "remove,maximized_vert,maximized_horz")
-                wait_for(lambda: any(not MAXIMIZED <= state for state in states()),
+                # Put back at once, the window may be maximized again before xprop reads the
+                # state it was told had changed: then two changes tell as much.
+                wait_for(lambda: any(not MAXIMIZED <= state for state in states()) or
+                         len(states()) >= 3,
                          f"the window manager to un-maximize the window ({change})")
                 wait_for(as_it_was, f"the window as it was ({change}), {held}")
             windows.check("wmctrl", "-i", "-r", str(window), "-e", f"0,{10 * change},10,500,400")
