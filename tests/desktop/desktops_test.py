@@ -6,9 +6,10 @@ maximized in the work area with its exact caption, V starting a game, a right an
 the box centred on the monitor, Enter closing it, a digit typed right after a box, the window as
 it was after the window system changed it under a box, and closing the window while a box is
 open. Then what each desktop has of its own: keys from an Italian keyboard (AltGr included), the
-box's owner, the window manager asked not to move or resize a window under a box, a box closed
-while another program is in front, the focus after a box on a bare X server, Qt's Wayland
-platform and a session without DISPLAY, and a display that cannot be opened.
+box's owner, the window manager asked not to move or resize a window under a box, a panel that
+appears under a box, a box that opens while the window is minimized, a box closed while another
+program is in front, a monitor removed under a box, the focus after a box on a bare X server,
+Qt's Wayland platform and a session without DISPLAY, and a display that cannot be opened.
 
 Usage: desktops_test.py PROGRAM [CLASS...]
 Each class runs in a private desktop of its own (tests/support/privatedesktop.py), inside
@@ -33,6 +34,8 @@ MAXIMIZED = {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"}
 # Boxes that must each be on the screen this soon after they are open and have the keyboard.
 BOXES_DRAWN = 30
 DRAWN_WITHIN = 0.5
+# Changes made to the window under one box, each of which must be undone.
+CHANGES = 5
 
 
 class SamePlay:
@@ -168,7 +171,7 @@ class SamePlay:
             self.assertEqual(landed, TRIALS)
 
     # Catches a window left as the window system changed it while a box was open: un-maximized,
-    # then moved and resized.
+    # then moved and resized, five times in a row.
     def test_window_as_it_was_after_a_change_under_a_box(self):
         program = self.program()
         windows = program.windows
@@ -185,14 +188,18 @@ class SamePlay:
 
         def as_it_was():
             return placement() == held
-        with windows.spy(window, "_NET_WM_STATE") as states:
-            windows.check("wmctrl", "-i", "-r", str(window), "-b",
-                          "remove,maximized_vert,maximized_horz")
-            wait_for(lambda: any(not MAXIMIZED <= state for state in states()),
-                     "the window manager to un-maximize the window")
-            wait_for(as_it_was, f"the window as it was, {held}")
-        windows.check("wmctrl", "-i", "-r", str(window), "-e", "0,10,10,500,400")
-        wait_for(as_it_was, f"the window as it was after a move, {held}")
+        for change in range(1, CHANGES + 1):
+            with windows.spy(window, "_NET_WM_STATE") as states:
+                windows.check("wmctrl", "-i", "-r", str(window), "-b",
+                              "remove,maximized_vert,maximized_horz")
+                # Put back at once, the window may be maximized again before xprop reads the
+                # state it was told had changed: then two changes tell as much.
+                wait_for(lambda: any(not MAXIMIZED <= state for state in states()) or
+                         len(states()) >= 3,
+                         f"the window manager to un-maximize the window ({change})")
+                wait_for(as_it_was, f"the window as it was ({change}), {held}")
+            windows.check("wmctrl", "-i", "-r", str(window), "-e", f"0,{10 * change},10,500,400")
+            wait_for(as_it_was, f"the window as it was after a move ({change}), {held}")
         program.close_alert()
         wait_for(as_it_was, f"the window as it was after the box, {held}")
 
@@ -242,7 +249,8 @@ class OnOpenbox(SamePlay, DesktopTest):
         self.assertEqual(alert_text(wait_for(program.alert, "the box")), ONLY_DIGITS)
 
     # A window that is not maximized: under a box the window manager offers neither moving nor
-    # resizing it, a move and resize asked of it is undone, and after the box it may move again.
+    # resizing it, every move and resize asked of it is undone, and after the box it may move
+    # again.
     def test_window_not_maximized_under_a_box(self):
         program = self.program()
         windows = program.windows
@@ -255,11 +263,62 @@ class OnOpenbox(SamePlay, DesktopTest):
         held = windows.geometry(window)
         wait_for(lambda: not windows.allowed_actions(window) & {"MOVE", "RESIZE"},
                  "moving and resizing withdrawn")
-        windows.check("wmctrl", "-i", "-r", str(window), "-e", "0,10,10,500,400")
-        wait_for(lambda: windows.geometry(window) == held, f"the window back at {held}")
+        for change in range(1, CHANGES + 1):
+            windows.check("wmctrl", "-i", "-r", str(window), "-e", f"0,{10 * change},10,500,400")
+            wait_for(lambda: windows.geometry(window) == held,
+                     f"the window back at {held} ({change})")
         program.close_alert()
         wait_for(lambda: {"MOVE", "RESIZE"} <= windows.allowed_actions(window),
                  "moving and resizing offered again")
+
+    # Catches a window that a box made minimize itself: a summary that opens while the window is
+    # minimized comes back with it at one restore by the player, takes the keys, and leaves the
+    # window as the player restored it.
+    def test_box_opened_while_the_window_is_minimized(self):
+        program = self.program()
+        windows = program.windows
+        window = program.main_window()
+        program.start_game()
+        # The summary comes at the next second of the countdown.
+        program.keys("s")
+        windows.check("xdotool", "windowminimize", str(window))
+        wait_for(lambda: "HIDDEN" in windows.state(window), "the window minimized")
+        wait_for(program.alert, "the summary")
+        windows.check("wmctrl", "-i", "-a", str(window))
+        wait_for(lambda: "HIDDEN" not in windows.state(window), "the window shown again")
+        holds(lambda: "HIDDEN" not in windows.state(window), "the window shown under the box")
+        program.close_alert()
+        holds(lambda: "HIDDEN" not in windows.state(window), "the window shown after the box")
+
+    # Catches a maximized window that a panel appearing under a box leaves un-maximized, or not
+    # fitted to the work area that the panel leaves.
+    def test_panel_appearing_under_a_box(self):
+        program = self.program()
+        windows = program.windows
+        window = program.main_window()
+        wait_for(lambda: MAXIMIZED <= windows.state(window), "the window maximized")
+        # The panel's window is there before the box, and reserves its strip later.
+        other = self.desktop.start(["xmessage", "-geometry", "300x40+10+10", "pannello"],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(self.desktop.stop, other)
+        panel = int(wait_for(lambda: windows.run("xdotool", "search", "--onlyvisible",
+                                                 "--classname", "xmessage").stdout.split(),
+                             "the panel's window")[-1])
+        windows.check("wmctrl", "-i", "-a", str(window))
+        program.start_game()
+        program.open_box()
+        before = windows.work_area()
+        windows.check("xprop", "-id", str(panel), "-f", "_NET_WM_STRUT", "32c", "-set",
+                      "_NET_WM_STRUT", "0,0,60,0")
+        wait_for(lambda: windows.work_area() != before, "the work area less the panel")
+
+        def fitted():
+            return (MAXIMIZED <= windows.state(window) and
+                    windows.frame(window) == windows.work_area())
+        wait_for(fitted, f"the window maximized in {windows.work_area()}")
+        holds(fitted, "the window maximized in the work area under the box")
+        program.close_alert()
+        holds(fitted, "the window maximized in the work area after the box")
 
     # A box closed while the player is in another program does not pull the game forward.
     def test_box_closed_while_another_program_is_in_front(self):
@@ -522,6 +581,65 @@ class OnTwoMonitors(DesktopTest):
         for name, (_, height, lines) in texts.items():
             self.assertLessEqual(abs(height - lines * line_height), lines,
                                  f"{name}: {lines} lines of {line_height} pixels: {texts}")
+
+
+class OnMonitorRemoved(DesktopTest):
+    """The two monitors of OnTwoMonitors under openbox, the right one removed while a box is
+    open: where the desktop then puts the window stands. openbox moves a maximized window onto
+    the monitor left, and leaves a window that may not move where it is; that one is moved as a
+    desktop that gathers windows from a monitor gone would."""
+    pieces = dict(window_manager="openbox", accessibility=True, screen="3200x1080")
+
+    @classmethod
+    def add_monitors(cls, names):
+        for name, place, output, _ in OnTwoMonitors.MONITORS:
+            if name in names:
+                done = cls.desktop.run(["xrandr", "--setmonitor", name, place, output])
+                if done.returncode != 0:
+                    raise AssertionError(f"xrandr --setmonitor {name}: {done.stderr.decode()}")
+
+    @classmethod
+    def setUpClass(cls):
+        cls.add_monitors({"LEFT", "RIGHT"})
+
+    # Catches a window put back on a monitor that is gone, or un-maximized.
+    def test_window_where_the_desktop_puts_it(self):
+        program = self.program()
+        windows = program.windows
+        window = program.main_window()
+        right = OnTwoMonitors.monitor(windows, "RIGHT")
+        OnTwoMonitors.maximize_on(program, right)
+        program.start_game()
+        for maximized in (True, False):
+            with self.subTest(maximized=maximized):
+                if not maximized:
+                    self.add_monitors({"RIGHT"})
+                    windows.check("wmctrl", "-i", "-r", str(window), "-b",
+                                  "remove,maximized_vert,maximized_horz")
+                    windows.check("wmctrl", "-i", "-r", str(window), "-e",
+                                  f"0,{right.x + 40},{right.y + 40},800,600")
+                    wait_for(lambda: not windows.state(window) & MAXIMIZED and
+                             windows.frame(window).x >= right.x,
+                             f"the window on {right}, not maximized")
+                program.open_box()
+                done = self.desktop.run(["xrandr", "--delmonitor", "RIGHT"])
+                self.assertEqual(done.returncode, 0, done.stderr.decode())
+                left = OnTwoMonitors.monitor(windows, "LEFT")
+                if not maximized:
+                    windows.check("wmctrl", "-i", "-r", str(window), "-e",
+                                  f"0,{left.x + 40},{left.y + 40},800,600")
+
+                def on_the_left():
+                    frame = windows.frame(window)
+                    if maximized:
+                        return MAXIMIZED <= windows.state(window) and frame == left
+                    return (not windows.state(window) & MAXIMIZED and left.x <= frame.x and
+                            frame.x + frame.width <= left.x + left.width)
+                what = "maximized on" if maximized else "wholly on"
+                wait_for(on_the_left, f"the window {what} {left}")
+                holds(on_the_left, f"the window {what} {left} under the box")
+                program.close_alert()
+                holds(on_the_left, f"the window {what} {left} after the box")
 
 
 if __name__ == "__main__":

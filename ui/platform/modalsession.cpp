@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
@@ -66,8 +68,32 @@ const QWidget *windowOf(const QObject *object) {
     return nullptr;
 }
 
-// While a box is open the owner is put back at once this often at most, so that the program never
-// wrestles with a window manager that insists; the box's closing puts it back in any case.
+// What a box holds of its owner, and what it lets stand. The player's own changes through the
+// window manager (a move, a resize, maximizing or un-maximizing) are undone, however many there
+// are. What the desktop does stands:
+// - minimizing and showing again belong to the whole program: the box never minimizes its owner,
+//   nor shows it again;
+// - a maximized or full-screen window is placed by the window manager on its monitor's work area,
+//   which follows the monitors, the screen's size and the panels: the box never asks it for a
+//   place or a size (where no window manager runs, the window's place is held as any other);
+// - a place that was on the screens when the box opened and is no longer (a monitor removed, the
+//   screen made smaller) gives way to the one the window manager then gives the window, which is
+//   held from then on.
+Qt::WindowStates heldStateOf(const QWidget &window) {
+    return window.windowState() & ~Qt::WindowMinimized;
+}
+
+bool onTheScreens(const QRect &place) {
+    QRegion screens;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        screens += screen->geometry();
+    }
+    return QRegion(place).subtracted(screens).isEmpty();
+}
+
+// While a box is open the owner is put back at once this often at most without coming back as it
+// was, so that the program never wrestles with a window manager that insists; the box's closing
+// puts it back in any case.
 constexpr int maxRestoresWhileOpen = 3;
 
 }  // namespace
@@ -170,7 +196,11 @@ void ModalSession::holdOwner() {
         return;
     }
     m_ownerGeometry = m_owner->geometry();
-    m_ownerState = m_owner->windowState();
+    m_ownerState = heldStateOf(*m_owner);
+    m_heldOnTheScreens = onTheScreens(m_ownerGeometry);
+    m_placedByTheWindowManager = windowManagerRunning()
+                                     ? Qt::WindowStates(Qt::WindowMaximized | Qt::WindowFullScreen)
+                                     : Qt::WindowStates();
     m_heldActions = std::make_unique<WindowActionsHold>(m_owner->windowHandle());
 }
 
@@ -184,39 +214,54 @@ void ModalSession::releaseOwner() {
     QCoreApplication::sendEvent(m_owner, &resized);
 }
 
+bool ModalSession::ownerAsHeld() const {
+    return heldStateOf(*m_owner) == m_ownerState &&
+           ((m_ownerState & m_placedByTheWindowManager) || m_owner->geometry() == m_ownerGeometry);
+}
+
 void ModalSession::restoreOwner() {
-    if (m_owner.isNull()) {
+    // Shown again, it is looked at again.
+    if (m_owner.isNull() || m_owner->isMinimized()) {
         return;
     }
-    const bool stateChanged = m_owner->windowState() != m_ownerState;
-    if (stateChanged) {
-        m_owner->setWindowState(m_ownerState);
+    if (m_heldOnTheScreens && !onTheScreens(m_ownerGeometry)) {
+        // Its monitor has gone: held where the window manager puts it, once it has.
+        if (onTheScreens(m_owner->geometry())) {
+            m_ownerGeometry = m_owner->geometry();
+            m_ownerState = heldStateOf(*m_owner);
+        }
+        return;
     }
-    // A window that is maximized again is placed by the window manager, which would take a place
-    // asked for meanwhile as the end of the maximizing.
-    const Qt::WindowStates placedByTheSystem =
-        Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
-    if ((!stateChanged || !(m_ownerState & placedByTheSystem)) &&
-        m_owner->geometry() != m_ownerGeometry) {
+    if (heldStateOf(*m_owner) != m_ownerState) {
+        m_owner->setWindowState(m_ownerState | (m_owner->windowState() & Qt::WindowMinimized));
+    }
+    if (!(m_ownerState & m_placedByTheWindowManager) && m_owner->geometry() != m_ownerGeometry) {
         m_owner->setGeometry(m_ownerGeometry);
     }
 }
 
 // Once the window system has finished the change under way.
 void ModalSession::scheduleOwnerRestore() {
-    if (m_box.isNull() || m_owner.isNull() || m_ownerRestores >= maxRestoresWhileOpen ||
-        m_restoreScheduled) {
+    if (m_box.isNull() || m_owner.isNull()) {
+        return;
+    }
+    if (ownerAsHeld()) {
+        // Back as it was: the player's next change is undone too.
+        m_ownerRestores = 0;
+    }
+    if (m_restoreScheduled) {
         return;
     }
     m_restoreScheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_restoreScheduled = false;
-        if (m_box.isNull() || m_owner.isNull() ||
-            (m_owner->windowState() == m_ownerState && m_owner->geometry() == m_ownerGeometry)) {
+        if (m_box.isNull() || m_owner.isNull() || m_owner->isMinimized()) {
             return;
         }
-        ++m_ownerRestores;
-        restoreOwner();
+        if (!ownerAsHeld() && m_ownerRestores < maxRestoresWhileOpen) {
+            ++m_ownerRestores;
+            restoreOwner();
+        }
     });
 }
 

@@ -18,10 +18,11 @@ class QMouseEvent;
 // While a box is open only the box takes input: keys, clicks, wheels, input-method text and drops
 // meant for any other window stop here, and screen readers' requests ask blocks() before they
 // act. A press that began before the box opened ends as the box opens, and the release of its
-// button reaches nothing. The box's owner is as it was when the box opened once the box closes,
-// whatever the window system did to it meanwhile, and the window system is asked to offer only
-// closing it (closing the main window still ends the program). As the box closes, its owner gets
-// the keyboard straight back. Only one box is ever open.
+// button reaches nothing. The player's own changes to the box's owner (a move, a resize,
+// maximizing or un-maximizing it) are undone, and the window system is asked to offer only closing
+// it (closing the main window still ends the program); what the desktop does to it stands (the
+// rule is in modalsession.cpp). As the box closes, its owner gets the keyboard straight back. Only
+// one box is ever open.
 //
 // Not Qt's window modality: that would also keep the main window from being closed, and it does
 // not reach screen readers' requests or a press already under way.
@@ -55,10 +56,11 @@ private:
     // At the box's opening: presses end, the owner stays as it is.
     void endPresses();
     void holdOwner();
-    // Puts the owner back as the box found it.
+    // Whether the owner is as it is held.
+    bool ownerAsHeld() const;
+    // Puts the owner back as it is held: as the box found it, but for what the desktop did.
     void restoreOwner();
-    // The same once the window system has finished the change under way, at most a few times
-    // while the box is open.
+    // The same once the window system has finished the change under way.
     void scheduleOwnerRestore();
     void releaseOwner();
     // As the box closes, while it still has the focus: the owner gets it straight back.
@@ -70,9 +72,13 @@ private:
     QPointer<QWidget> m_owner;
     int m_boxesOpened = 0;
 
-    // The owner as the box found it.
+    // The owner as it is held, minimized or not.
     QRect m_ownerGeometry;
     Qt::WindowStates m_ownerState;
+    // Whether its place was on the screens as the box found it.
+    bool m_heldOnTheScreens = false;
+    // The states in which the window manager places the window.
+    Qt::WindowStates m_placedByTheWindowManager;
     std::unique_ptr<WindowActionsHold> m_heldActions;
     int m_ownerRestores = 0;
     bool m_restoreScheduled = false;

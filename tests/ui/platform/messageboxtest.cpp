@@ -21,6 +21,9 @@ namespace {
 // How the player tries to reach the window behind a box.
 enum class Input { Keys, Click, WindowClick, Wheel };
 
+// What the player or the desktop does to the main window while a box is open.
+enum class Change { MoveFiveTimes, UnMaximize, Maximize, Minimize, ShowAgain };
+
 // What the player sees of an open box.
 struct BoxView {
     QString caption;
@@ -121,6 +124,7 @@ void press(QDialog *box, Qt::Key key) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Input)
+Q_DECLARE_METATYPE(Change)
 
 class MessageBoxTest : public QObject {
     Q_OBJECT
@@ -138,6 +142,8 @@ private slots:
     void theMainWindowTakesNoInputWhileTheBoxIsOpen_data();
     void theMainWindowTakesNoInputWhileTheBoxIsOpen();
     void bringingTheWindowForwardBringsTheBoxForward();
+    void theWindowUnderABox_data();
+    void theWindowUnderABox();
     void theMainWindowStillReceivesItsCloseRequest();
     void theBoxBelongsToTheMainWindow();
     void aRunningTimerKeepsTicking();
@@ -362,6 +368,70 @@ void MessageBoxTest::bringingTheWindowForwardBringsTheBoxForward() {
               });
 
     QVERIFY(boxCameBack);
+}
+
+// Catches a box that lets the player move, resize, maximize or un-maximize the window behind it,
+// also after a few times, or that minimizes the window or shows it again against the desktop.
+void MessageBoxTest::theWindowUnderABox_data() {
+    QTest::addColumn<Qt::WindowStates>("atOpening");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<Qt::WindowStates>("afterwards");
+
+    QTest::newRow("moved five times by the player")
+        << Qt::WindowStates() << Change::MoveFiveTimes << Qt::WindowStates();
+    QTest::newRow("un-maximized by the player")
+        << Qt::WindowStates(Qt::WindowMaximized) << Change::UnMaximize
+        << Qt::WindowStates(Qt::WindowMaximized);
+    QTest::newRow("maximized by the player")
+        << Qt::WindowStates() << Change::Maximize << Qt::WindowStates();
+    QTest::newRow("minimized by the desktop")
+        << Qt::WindowStates() << Change::Minimize << Qt::WindowStates(Qt::WindowMinimized);
+    QTest::newRow("shown again by the desktop")
+        << Qt::WindowStates(Qt::WindowMinimized) << Change::ShowAgain << Qt::WindowStates();
+}
+
+void MessageBoxTest::theWindowUnderABox() {
+    QFETCH(Qt::WindowStates, atOpening);
+    QFETCH(Change, change);
+    QFETCH(Qt::WindowStates, afterwards);
+    MainWindow window({100, 100});
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QRect normalPlace = window.geometry();
+    window.setWindowState(atOpening);
+    QTRY_COMPARE(window.windowState(), atOpening);
+
+    QStringList notUndone;
+    whileOpen(
+        [&] { showMessageBox(&window, QStringLiteral("Tempo scaduto")); },
+        [&](QDialog *box) {
+            switch (change) {
+                case Change::MoveFiveTimes:
+                    for (int move = 1; move <= 5; ++move) {
+                        window.setGeometry(QRect(10 * move, 10, 500, 400));
+                        if (!QTest::qWaitFor([&] { return window.geometry() == normalPlace; }))
+                            notUndone << QStringLiteral("move %1").arg(move);
+                    }
+                    break;
+                case Change::UnMaximize:
+                case Change::ShowAgain:
+                    window.setWindowState(Qt::WindowNoState);
+                    break;
+                case Change::Maximize:
+                    window.setWindowState(Qt::WindowMaximized);
+                    break;
+                case Change::Minimize:
+                    window.setWindowState(Qt::WindowMinimized);
+                    break;
+            }
+            if (!QTest::qWaitFor([&] { return window.windowState() == afterwards; }))
+                notUndone << QStringLiteral("the state under the box");
+            press(box, Qt::Key_Return);
+        });
+
+    QCOMPARE(notUndone, QStringList());
+    QCOMPARE(window.windowState(), afterwards);
+    if (afterwards == Qt::WindowNoState)
+        QCOMPARE(window.geometry(), normalPlace);
 }
 
 // Catches a box that keeps the window system's request to close the main window from reaching
