@@ -38,6 +38,13 @@ DRAWN_WITHIN = 0.5
 CHANGES = 5
 
 
+def maximized_window(program):
+    """The program's main window, once the window manager has maximized it."""
+    window = program.main_window()
+    wait_for(lambda: MAXIMIZED <= program.windows.state(window), "the window maximized")
+    return window
+
+
 class SamePlay:
     """The play every desktop gets, each case its own test."""
     # Whether every digit typed right after a box must land; where not, the tally is printed.
@@ -79,8 +86,7 @@ class SamePlay:
     def test_restored_by_the_player_stays_restored(self):
         program = self.program()
         windows = program.windows
-        window = program.main_window()
-        wait_for(lambda: MAXIMIZED <= windows.state(window), "the window maximized")
+        window = maximized_window(program)
 
         # Its state and size only: weston moves a restored window a moment after it has its
         # state and size, and openbox slides one that is shown again across the screen.
@@ -175,8 +181,7 @@ class SamePlay:
     def test_window_as_it_was_after_a_change_under_a_box(self):
         program = self.program()
         windows = program.windows
-        window = program.main_window()
-        wait_for(lambda: MAXIMIZED <= windows.state(window), "the window maximized")
+        window = maximized_window(program)
         program.start_game()
         program.open_box()
 
@@ -295,8 +300,7 @@ class OnOpenbox(SamePlay, DesktopTest):
     def test_panel_appearing_under_a_box(self):
         program = self.program()
         windows = program.windows
-        window = program.main_window()
-        wait_for(lambda: MAXIMIZED <= windows.state(window), "the window maximized")
+        window = maximized_window(program)
         # The panel's window is there before the box, and reserves its strip later.
         other = self.desktop.start(["xmessage", "-geometry", "300x40+10+10", "pannello"],
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -389,8 +393,7 @@ class OnWeston(SamePlay, DesktopTest):
     def test_window_as_it_was_after_a_change_under_a_box(self):
         program = self.program()
         windows = program.windows
-        window = program.main_window()
-        wait_for(lambda: MAXIMIZED <= windows.state(window), "the window maximized")
+        window = maximized_window(program)
         program.start_game()
         program.open_box()
         windows.check("wmctrl", "-i", "-r", str(window), "-b",
