@@ -148,7 +148,6 @@ bool ModalSession::runBox(MessageDialog &box) {
         connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
         // Its window is made where it is to be shown.
         box.placeOnHostScreen();
-        box.winId();
         drawnOnceShown(box.windowHandle());
         box.show();
         box.activateWindow();
@@ -233,7 +232,7 @@ void ModalSession::restoreOwner() {
         return;
     }
     if (heldStateOf(*m_owner) != m_ownerState) {
-        m_owner->setWindowState(m_ownerState | (m_owner->windowState() & Qt::WindowMinimized));
+        m_owner->setWindowState(m_ownerState);
     }
     if (!(m_ownerState & m_placedByTheWindowManager) && m_owner->geometry() != m_ownerGeometry) {
         m_owner->setGeometry(m_ownerGeometry);
