@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#if CALCOLAMPO_WITH_X11
-#include <xcb/xcb.h>
-#endif
+#include "ui/platform/x11.h"
 
 namespace {
 
@@ -27,13 +25,6 @@ const std::string NoDisplay =
 // Where Qt's own platform would name its X server: the plugin's name before any options.
 bool chosenX11(std::string_view platform) {
     return platform.substr(0, platform.find(':')) == "xcb";
-}
-
-bool x11DisplayOpens() {
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const bool opens = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return opens;
 }
 
 std::string cannotOpen(std::string_view display) {
@@ -66,7 +57,7 @@ std::optional<std::string> chooseWindowSystem() {
             return isSet("WAYLAND_DISPLAY") ? WaylandWithoutDisplay : NoDisplay;
         }
         // Qt would abort where the display does not answer.
-        if (!x11DisplayOpens()) {
+        if (!x11::displayOpens()) {
             return cannotOpen(variable("DISPLAY"));
         }
         if (platform.empty()) {
