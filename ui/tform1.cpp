@@ -130,6 +130,9 @@ void TForm1::createControls() {
     Timer1->setInterval(1000);
     // A coarse timer may be off by 5% a tick: a game must last its 60 seconds.
     Timer1->setTimerType(Qt::PreciseTimer);
+    m_deferredTick = new QTimer(this);
+    m_deferredTick->setSingleShot(true);
+    m_deferredTick->setInterval(0);
 }
 
 QWidget *TForm1::control(const ControlDesign &design) const {
@@ -186,6 +189,16 @@ void TForm1::bindEvents() {
     connect(HighEdt, &SpinEdit::characterRefused, this,
             [this] { messageBeep(engine::Alert::Default); });
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(m_deferredTick, &QTimer::timeout, this, [this] {
+        // Still due only if the game runs on: a game ended since stays ended.
+        if (m_countdownOn && Timer1->isActive()) {
+            Timer1Timer();
+        }
+    });
+    // A box that opens stands the game still: the tick is no longer due.
+    if (const ModalSession *session = ModalSession::instance()) {
+        connect(session, &ModalSession::opened, m_deferredTick, &QTimer::stop);
+    }
 }
 
 template <typename Handler>
@@ -247,13 +260,7 @@ void TForm1::Timer1Timer() {
     m_inTick = false;
     if (m_tickDeferred) {
         m_tickDeferred = false;
-        QTimer::singleShot(0, this, [this] {
-            // Still due only if the game runs on by then: a box since opened stands it still, and
-            // a game ended since stays ended.
-            if (m_countdownOn && Timer1->isActive() && ModalSession::openBox() == nullptr) {
-                Timer1Timer();
-            }
-        });
+        m_deferredTick->start();
     }
 }
 

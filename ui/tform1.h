@@ -126,5 +126,7 @@ private:
     bool m_activated = false;
     bool m_inTick = false;
     bool m_tickDeferred = false;
+    // The tick that waited for the one before it, once that one has finished.
+    QTimer *m_deferredTick = nullptr;
     bool m_closing = false;
 };

@@ -1,6 +1,5 @@
 #include "ui/windowaccessibility.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 
@@ -12,22 +11,8 @@
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
-#include "ui/platform/messagedialog.h"
+#include "ui/platform/modalsession.h"
 #include "ui/tform1.h"
-
-namespace {
-
-// The message box that is open, if any: screen readers read it whole as it opens.
-MessageDialog *openMessageBox() {
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<MessageDialog *>(window); box != nullptr && box->isVisible()) {
-            return box;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 WindowAccessibility::WindowAccessibility(TForm1 &form)
     : QObject(&form), m_form(form), m_announcer(new Announcer(&form)) {
@@ -35,6 +20,10 @@ WindowAccessibility::WindowAccessibility(TForm1 &form)
     // What the game writes, not what changes: a new problem may be the same as the one before.
     connect(&m_form, &TForm1::textWritten, this, &WindowAccessibility::textWritten);
     m_form.installEventFilter(this);
+    // What waited for a box to be read is said once it has closed (and the window is active).
+    if (const ModalSession *session = ModalSession::instance()) {
+        connect(session, &ModalSession::closed, this, &WindowAccessibility::scheduleAnnouncement);
+    }
 }
 
 void WindowAccessibility::nameControls() {
@@ -110,14 +99,9 @@ void WindowAccessibility::announcePending() {
     if (m_pendingProblem.isEmpty() && m_pendingCounts.isEmpty()) {
         return;
     }
-    // Not over a message box being read: its end, and then the window's activation, bring us
+    // Not over a message box being read: its closing, and then the window's activation, bring us
     // back.
-    if (MessageDialog *box = openMessageBox()) {
-        connect(box, &QObject::destroyed, this, &WindowAccessibility::scheduleAnnouncement,
-                Qt::UniqueConnection);
-        return;
-    }
-    if (!m_form.isActiveWindow()) {
+    if (ModalSession::openBox() != nullptr || !m_form.isActiveWindow()) {
         return;
     }
     // The problem first: the player can answer as soon as it is heard.
