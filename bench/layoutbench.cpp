@@ -21,7 +21,7 @@
 #include "tests/support/windowpixels.h"
 #include "ui/application.h"
 #include "ui/controls/classiclook.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/layout/tnobderesizerpanel.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "ui/application.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 

@@ -12,7 +12,7 @@
 #include "runtime/muldiv.h"
 #include "ui/controls/bevelpanel.h"
 #include "ui/controls/classiclook.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/fontresolution.h"
 #include "ui/controls/label.h"
 #include "ui/controls/programtext.h"

@@ -7,7 +7,7 @@
 #include "ui/accessibility/accessiblerelations.h"
 #include "ui/accessibility/announcer.h"
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinedit.h"

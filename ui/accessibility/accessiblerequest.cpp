@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/programtext.h"
 #include "ui/controls/statictext.h"
 #include "ui/platform/modalsession.h"

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "runtime/spinrules.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 
 class SpinButton;
 

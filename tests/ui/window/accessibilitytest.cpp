@@ -8,7 +8,7 @@
 #include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/accessibility/announcer.h"
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"

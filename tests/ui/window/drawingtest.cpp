@@ -4,7 +4,7 @@
 
 #include "tests/support/windowpixels.h"
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/statictext.h"
 #include "windowtestsupport.h"

@@ -13,7 +13,7 @@
 
 #include "tests/support/windowpixels.h"
 #include "ui/application.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"

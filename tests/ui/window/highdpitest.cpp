@@ -7,7 +7,7 @@
 
 #include "tests/support/windowpixels.h"
 #include "ui/application.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/layout/tnobderesizerpanel.h"
 #include "windowtestsupport.h"
 

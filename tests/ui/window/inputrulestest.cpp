@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "ui/accessibility/accessibleinterfaces.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"

@@ -6,7 +6,7 @@
 #include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/accessibility/accessiblerelations.h"
 #include "ui/controls/classiclook.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
 
@@ -164,4 +164,4 @@ private slots:
 };
 
 QTEST_MAIN(EditBoxAccessibleTest)
-#include "editboxaccessibletest.moc"
+#include "editfieldaccessibletest.moc"

@@ -1,4 +1,4 @@
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 
 #include <algorithm>
 #include <limits>

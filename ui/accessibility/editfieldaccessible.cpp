@@ -1,4 +1,4 @@
-#include "ui/accessibility/editboxaccessible.h"
+#include "ui/accessibility/editfieldaccessible.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 #include "ui/accessibility/accessiblerelations.h"
 #include "ui/accessibility/accessiblerequest.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 
 EditBoxAccessible::EditBoxAccessible(EditBox *edit)
     : QAccessibleWidget(edit, QAccessible::EditableText) {}

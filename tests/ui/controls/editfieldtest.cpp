@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "ui/controls/classiclook.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 
 namespace {
 
@@ -160,4 +160,4 @@ private slots:
 };
 
 QTEST_MAIN(EditBoxTest)
-#include "editboxtest.moc"
+#include "editfieldtest.moc"
