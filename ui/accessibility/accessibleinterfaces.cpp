@@ -38,8 +38,8 @@ QAccessibleInterface *interfaceFor(const QString &className, QObject *object) {
     if (auto *staticText = qobject_cast<StaticText *>(widget)) {
         return new StaticTextAccessible(staticText);
     }
-    if (auto *edit = qobject_cast<EditBox *>(widget)) {
-        return new EditBoxAccessible(edit);
+    if (auto *edit = qobject_cast<EditField *>(widget)) {
+        return new EditFieldAccessible(edit);
     }
     if (auto *radio = qobject_cast<RadioButton *>(widget)) {
         return new ButtonAccessible(radio);

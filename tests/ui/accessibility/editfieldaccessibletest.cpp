@@ -25,24 +25,24 @@ QList<QAccessibleInterface *> related(QWidget *widget, QAccessible::Relation rel
     return result;
 }
 
-// A caption beside a box, as the window shows them.
-struct CaptionedBox {
+// A caption beside a field, as the window shows them.
+struct CaptionedField {
     QWidget window;
     StaticText *caption = new StaticText(&window);
-    EditBox *box;
+    EditField *field;
 
-    explicit CaptionedBox(EditBox *editBox) : box(editBox) {
-        box->setParent(&window);
+    explicit CaptionedField(EditField *editField) : field(editField) {
+        field->setParent(&window);
         caption->setText("&Massimo");
-        box->move(100, 0);
-        box->resize(60, box->height());
-        accessibility::setLabel(box, caption);
+        field->move(100, 0);
+        field->resize(60, field->height());
+        accessibility::setLabel(field, caption);
     }
 };
 
 }  // namespace
 
-class EditBoxAccessibleTest : public QObject {
+class EditFieldAccessibleTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
@@ -50,95 +50,95 @@ private slots:
         installAccessibleInterfaces();
     }
 
-    // Catches a box read as "edit, 12" with nothing to tell which box it is.
-    void captionNamesTheBox() {
-        CaptionedBox shown(new SpinEdit(engine::HighRules));
-        static_cast<SpinEdit *>(shown.box)->setValue(12);
-        QAccessibleInterface *const box = interfaceOf(shown.box);
-        QCOMPARE(box->role(), QAccessible::EditableText);
-        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Massimo"));
-        QCOMPARE(box->text(QAccessible::Value), QStringLiteral("12"));
-        QCOMPARE(related(shown.box, QAccessible::Label), {interfaceOf(shown.caption)});
-        QCOMPARE(related(shown.caption, QAccessible::Labelled), {box});
-        // Relations go one way each: the box labels nothing, the caption is labelled by nothing.
-        QVERIFY(related(shown.box, QAccessible::Labelled).isEmpty());
+    // Catches a field read as "edit, 12" with nothing to tell which field it is.
+    void captionNamesTheField() {
+        CaptionedField shown(new SpinEdit(engine::HighRules));
+        static_cast<SpinEdit *>(shown.field)->setValue(12);
+        QAccessibleInterface *const field = interfaceOf(shown.field);
+        QCOMPARE(field->role(), QAccessible::EditableText);
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Massimo"));
+        QCOMPARE(field->text(QAccessible::Value), QStringLiteral("12"));
+        QCOMPARE(related(shown.field, QAccessible::Label), {interfaceOf(shown.caption)});
+        QCOMPARE(related(shown.caption, QAccessible::Labelled), {field});
+        // Relations go one way each: the field labels nothing, the caption is labelled by nothing.
+        QVERIFY(related(shown.field, QAccessible::Labelled).isEmpty());
         QVERIFY(related(shown.caption, QAccessible::Label).isEmpty());
 
-        // A name of its own wins over the caption, which then labels the box no more: screen
+        // A name of its own wins over the caption, which then labels the field no more: screen
         // readers would read the caption instead of the name, or both. Without it, the caption
-        // names the box again.
-        shown.box->setAccessibleName("12 + 7 =");
-        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("12 + 7 ="));
-        QVERIFY(related(shown.box, QAccessible::Label).isEmpty());
+        // names the field again.
+        shown.field->setAccessibleName("12 + 7 =");
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("12 + 7 ="));
+        QVERIFY(related(shown.field, QAccessible::Label).isEmpty());
         QVERIFY(related(shown.caption, QAccessible::Labelled).isEmpty());
-        shown.box->setAccessibleName(QString());
-        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Massimo"));
-        QCOMPARE(related(shown.box, QAccessible::Label), {interfaceOf(shown.caption)});
-        QCOMPARE(related(shown.caption, QAccessible::Labelled), {box});
+        shown.field->setAccessibleName(QString());
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Massimo"));
+        QCOMPARE(related(shown.field, QAccessible::Label), {interfaceOf(shown.caption)});
+        QCOMPARE(related(shown.caption, QAccessible::Labelled), {field});
     }
 
     void readOnlyOrEditable_data() {
         QTest::addColumn<bool>("readOnly");
-        QTest::newRow("answer box") << false;
-        QTest::newRow("count box") << true;
+        QTest::newRow("answer field") << false;
+        QTest::newRow("count field") << true;
     }
-    // Catches a screen reader offered to edit a box that only shows, or a box edited behind its
+    // Catches a screen reader offered to edit a field that only shows, or one edited behind its
     // back.
     void readOnlyOrEditable() {
         QFETCH(bool, readOnly);
-        EditBox box;
-        box.setReadOnly(readOnly);
-        box.setText("12");
-        QAccessibleInterface *const iface = interfaceOf(&box);
+        EditField field;
+        field.setReadOnly(readOnly);
+        field.setText("12");
+        QAccessibleInterface *const iface = interfaceOf(&field);
         QCOMPARE(bool(iface->state().readOnly), readOnly);
         QCOMPARE(bool(iface->state().editable), !readOnly);
         QAccessibleEditableTextInterface *const editable = iface->editableTextInterface();
         QVERIFY(editable != nullptr);
         editable->insertText(2, "3");
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(box.text(), readOnly ? QStringLiteral("12") : QStringLiteral("123"));
+        QCOMPARE(field.text(), readOnly ? QStringLiteral("12") : QStringLiteral("123"));
         editable->deleteText(0, 1);
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(box.text(), readOnly ? QStringLiteral("12") : QStringLiteral("23"));
+        QCOMPARE(field.text(), readOnly ? QStringLiteral("12") : QStringLiteral("23"));
     }
 
-    // Catches text from a screen reader written past the box's own filter: it is typed, one
-    // character at a time, and the range box refuses what the keyboard could not type into it.
-    void textIsTypedThroughTheBoxFilter() {
-        SpinEdit box(engine::HighRules);
-        box.setText("12");
+    // Catches text from a screen reader written past the field's own filter: it is typed, one
+    // character at a time, and the range field refuses what the keyboard could not type into it.
+    void textIsTypedThroughTheFieldFilter() {
+        SpinEdit field(engine::HighRules);
+        field.setText("12");
         int refused = 0;
-        connect(&box, &SpinEdit::characterRefused, [&refused] { ++refused; });
+        connect(&field, &SpinEdit::characterRefused, [&refused] { ++refused; });
         QAccessibleEditableTextInterface *const editable =
-            interfaceOf(&box)->editableTextInterface();
-        QAccessibleInterface *const iface = interfaceOf(&box);
+            interfaceOf(&field)->editableTextInterface();
+        QAccessibleInterface *const iface = interfaceOf(&field);
 
         editable->replaceText(0, 2, "5a0");
-        QCOMPARE(box.text(), QStringLiteral("12"));  // nothing before the event loop runs
+        QCOMPARE(field.text(), QStringLiteral("12"));  // nothing before the event loop runs
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(box.text(), QStringLiteral("50"));
+        QCOMPARE(field.text(), QStringLiteral("50"));
         QCOMPARE(refused, 1);
 
         iface->setText(QAccessible::Value, "x");
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(box.text(), QStringLiteral("50"));
+        QCOMPARE(field.text(), QStringLiteral("50"));
         QCOMPARE(refused, 2);
     }
 
-    // Catches a screen reader that reads or points at something other than what the box shows.
+    // Catches a screen reader that reads or points at something other than what the field shows.
     void textCaretSelectionAndExtents() {
         QWidget window;
-        auto *box = new EditBox(&window);
-        box->setFont(ClassicLook::designFont("Arial", 24, true));
-        box->setGeometry(40, 20, 200, box->height());
-        box->setText("12 + 7");
+        auto *field = new EditField(&window);
+        field->setFont(ClassicLook::designFont("Arial", 24, true));
+        field->setGeometry(40, 20, 200, field->height());
+        field->setText("12 + 7");
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QAccessibleTextInterface *const text = interfaceOf(box)->textInterface();
+        QAccessibleTextInterface *const text = interfaceOf(field)->textInterface();
         QCOMPARE(text->characterCount(), 6);
         QCOMPARE(text->text(3, 4), QStringLiteral("+"));
 
-        box->setSelection(1, 3);
+        field->setSelection(1, 3);
         QCOMPARE(text->selectionCount(), 1);
         int start = -1;
         int end = -1;
@@ -146,22 +146,22 @@ private slots:
         QCOMPARE(start, 1);
         QCOMPARE(end, 4);
         text->setCursorPosition(2);
-        QCOMPARE(box->cursorPosition(), 2);
+        QCOMPARE(field->cursorPosition(), 2);
         QCOMPARE(text->selectionCount(), 0);
 
-        const QRect boxOnScreen(box->mapToGlobal(QPoint()), box->size());
-        int previousLeft = boxOnScreen.left() - 1;
+        const QRect fieldOnScreen(field->mapToGlobal(QPoint()), field->size());
+        int previousLeft = fieldOnScreen.left() - 1;
         for (int i = 0; i < text->characterCount(); ++i) {
             const QRect r = text->characterRect(i);
-            QVERIFY(boxOnScreen.contains(r));
+            QVERIFY(fieldOnScreen.contains(r));
             QVERIFY(r.left() > previousLeft);
             previousLeft = r.left();
             QCOMPARE(text->offsetAtPoint(r.center()), i);
         }
-        // The first character starts at the box's left edge: no margin, as drawn.
-        QVERIFY(qAbs(text->characterRect(0).left() - boxOnScreen.left()) <= 2);
+        // The first character starts at the field's left edge: no margin, as drawn.
+        QVERIFY(qAbs(text->characterRect(0).left() - fieldOnScreen.left()) <= 2);
     }
 };
 
-QTEST_MAIN(EditBoxAccessibleTest)
+QTEST_MAIN(EditFieldAccessibleTest)
 #include "editfieldaccessibletest.moc"

@@ -8,13 +8,13 @@
 
 namespace {
 
-// A window with two boxes, the first one focused.
-struct TwoBoxes {
+// A window with two fields, the first one focused.
+struct TwoFields {
     QWidget window;
-    EditBox *first = new EditBox(&window);
-    EditBox *second = new EditBox(&window);
+    EditField *first = new EditField(&window);
+    EditField *second = new EditField(&window);
 
-    TwoBoxes() {
+    TwoFields() {
         window.setFont(ClassicLook::designFont("Arial", 16, true));
         first->setGeometry(10, 10, 129, 37);
         second->setGeometry(10, 60, 129, 37);
@@ -26,7 +26,7 @@ struct TwoBoxes {
 
 }  // namespace
 
-class EditBoxTest : public QObject {
+class EditFieldTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { ClassicLook::apply(); }
@@ -39,26 +39,26 @@ private slots:
     }
     void heightFollowsTheFont() {
         QFETCH(QFont, font);
-        EditBox box;
-        box.setGeometry(40, 320, 129, 37);
-        box.setFont(font);
-        QCOMPARE(box.geometry(), QRect(40, 320, 129, ClassicLook::cellHeight(font) + 8));
+        EditField field;
+        field.setGeometry(40, 320, 129, 37);
+        field.setFont(font);
+        QCOMPARE(field.geometry(), QRect(40, 320, 129, ClassicLook::cellHeight(font) + 8));
     }
 
     void hasNoLengthLimit() {
-        EditBox box;
-        QCOMPARE(box.maxLength(), INT_MAX);
-        box.setText(QString(100000, '7'));
-        QCOMPARE(box.text().size(), 100000);
+        EditField field;
+        QCOMPARE(field.maxLength(), INT_MAX);
+        field.setText(QString(100000, '7'));
+        QCOMPARE(field.text().size(), 100000);
     }
 
     void textIsFlushLeft() {
-        EditBox box;
-        box.setFont(ClassicLook::designFont("Arial", 24, true));
-        box.setGeometry(0, 0, 129, 37);
-        box.setText("1");
-        const QImage image = box.grab().toImage();
-        const QColor base = box.color();
+        EditField field;
+        field.setFont(ClassicLook::designFont("Arial", 24, true));
+        field.setGeometry(0, 0, 129, 37);
+        field.setText("1");
+        const QImage image = field.grab().toImage();
+        const QColor base = field.color();
         int firstInk = -1;
         for (int x = 2; x < image.width() && firstInk < 0; ++x) {
             for (int y = 4; y < image.height() - 4; ++y) {
@@ -68,7 +68,7 @@ private slots:
                 }
             }
         }
-        const int leftBearing = QFontMetrics(box.font()).leftBearing('1');
+        const int leftBearing = QFontMetrics(field.font()).leftBearing('1');
         QCOMPARE(firstInk, 2 + leftBearing);
     }
 
@@ -83,64 +83,64 @@ private slots:
     void entering() {
         QFETCH(QString, how);
         QFETCH(bool, allSelected);
-        TwoBoxes boxes;
-        QVERIFY(QTest::qWaitForWindowActive(&boxes.window));
-        boxes.first->setFocus();
+        TwoFields fields;
+        QVERIFY(QTest::qWaitForWindowActive(&fields.window));
+        fields.first->setFocus();
         if (how == "tab") {
-            QTest::keyClick(boxes.first, Qt::Key_Tab);
+            QTest::keyClick(fields.first, Qt::Key_Tab);
         } else if (how == "backtab") {
-            QTest::keyClick(boxes.first, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(fields.first, Qt::Key_Backtab, Qt::ShiftModifier);
         } else if (how == "program") {
-            boxes.second->setFocus();
+            fields.second->setFocus();
         } else {
-            QTest::mouseClick(boxes.second, Qt::LeftButton, {}, QPoint(5, 10));
+            QTest::mouseClick(fields.second, Qt::LeftButton, {}, QPoint(5, 10));
         }
-        QVERIFY(boxes.second->hasFocus());
-        QCOMPARE(boxes.second->selectedText(), allSelected ? QString("34") : QString());
+        QVERIFY(fields.second->hasFocus());
+        QCOMPARE(fields.second->selectedText(), allSelected ? QString("34") : QString());
     }
 
     void selectionIsHiddenWithoutFocus() {
-        TwoBoxes boxes;
-        QVERIFY(QTest::qWaitForWindowActive(&boxes.window));
-        boxes.first->setFocus();
-        QCOMPARE(boxes.first->selectedText(), QString("12"));
-        boxes.second->setFocus();
-        QVERIFY(!boxes.first->hasSelectedText());
+        TwoFields fields;
+        QVERIFY(QTest::qWaitForWindowActive(&fields.window));
+        fields.first->setFocus();
+        QCOMPARE(fields.first->selectedText(), QString("12"));
+        fields.second->setFocus();
+        QVERIFY(!fields.first->hasSelectedText());
     }
 
-    // Catches a box selecting all of its text again when its window gets the focus back, so that
+    // Catches a field selecting all of its text again when its window gets the focus back, so that
     // the next key typed after a message box replaces the answer.
     void windowComingBackKeepsTheCaret() {
-        TwoBoxes boxes;
-        QVERIFY(QTest::qWaitForWindowActive(&boxes.window));
-        boxes.first->setFocus();
-        QTest::keyClick(boxes.first, Qt::Key_End);
+        TwoFields fields;
+        QVERIFY(QTest::qWaitForWindowActive(&fields.window));
+        fields.first->setFocus();
+        QTest::keyClick(fields.first, Qt::Key_End);
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        boxes.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&boxes.window));
-        QVERIFY(boxes.first->hasFocus());
-        QVERIFY(!boxes.first->hasSelectedText());
-        QTest::keyClicks(boxes.first, "5");
-        QCOMPARE(boxes.first->text(), QString("125"));
+        fields.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fields.window));
+        QVERIFY(fields.first->hasFocus());
+        QVERIFY(!fields.first->hasSelectedText());
+        QTest::keyClicks(fields.first, "5");
+        QCOMPARE(fields.first->text(), QString("125"));
     }
 
     void readOnlyKeepsItsTextColourAndFocus() {
-        TwoBoxes boxes;
-        boxes.second->setReadOnly(true);
-        boxes.second->setColor(ClassicLook::systemColor(ClassicLook::clScrollBar));
-        QVERIFY(QTest::qWaitForWindowActive(&boxes.window));
-        const QImage before = boxes.second->grab().toImage();
-        boxes.first->setFocus();
-        QTest::keyClick(boxes.first, Qt::Key_Tab);
-        QVERIFY(boxes.second->hasFocus());
-        QTest::keyClick(boxes.second, Qt::Key_End);
-        QTest::keyClicks(boxes.second, "9");
-        QTest::keyClick(boxes.second, Qt::Key_Backspace);
-        QCOMPARE(boxes.second->text(), QString("34"));
-        const QImage after = boxes.second->grab().toImage();
+        TwoFields fields;
+        fields.second->setReadOnly(true);
+        fields.second->setColor(ClassicLook::systemColor(ClassicLook::clScrollBar));
+        QVERIFY(QTest::qWaitForWindowActive(&fields.window));
+        const QImage before = fields.second->grab().toImage();
+        fields.first->setFocus();
+        QTest::keyClick(fields.first, Qt::Key_Tab);
+        QVERIFY(fields.second->hasFocus());
+        QTest::keyClick(fields.second, Qt::Key_End);
+        QTest::keyClicks(fields.second, "9");
+        QTest::keyClick(fields.second, Qt::Key_Backspace);
+        QCOMPARE(fields.second->text(), QString("34"));
+        const QImage after = fields.second->grab().toImage();
         QCOMPARE(after.pixelColor(after.width() - 5, after.height() / 2),
                  ClassicLook::systemColor(ClassicLook::clScrollBar));
 
@@ -155,9 +155,9 @@ private slots:
         }
         QCOMPARE(changedColumns.size(), 1);
         QCOMPARE(*changedColumns.begin(),
-                 2 + QFontMetrics(boxes.second->font()).horizontalAdvance("34"));
+                 2 + QFontMetrics(fields.second->font()).horizontalAdvance("34"));
     }
 };
 
-QTEST_MAIN(EditBoxTest)
+QTEST_MAIN(EditFieldTest)
 #include "editfieldtest.moc"

@@ -58,7 +58,7 @@ void DrawingTest::everyTextAndEdgeIsDrawn_data() {
 }
 
 void DrawingTest::everyTextAndEdgeIsDrawn() {
-    // Catches texts that a large font leaves undrawn or clipped, and box edges
+    // Catches texts that a large font leaves undrawn or clipped, and control edges
     // lost at a fractional device pixel ratio.
     QFETCH(QSize, clientSize);
     GameUnderWay game(clientSize);
