@@ -1,7 +1,7 @@
 // What the window's frames cost: rescaling its content, and rescaling and repainting it, at the
 // design size, full HD, 4K and 8K; the first frame after maximizing, which draws every font for the
 // first time; a drag of the window's border across the sizes between; and a digit typed into the
-// answer box; and, as the floor under a full repaint, a plain widget of the same size that only
+// answer field; and, as the floor under a full repaint, a plain widget of the same size that only
 // fills itself. The repeated rescales alternate between the size and the size one pixel smaller
 // each way, so that every iteration is one rescale.
 #include <benchmark/benchmark.h>
@@ -21,7 +21,7 @@
 #include "tests/support/windowpixels.h"
 #include "ui/application.h"
 #include "ui/controls/classiclook.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/layout/tnobderesizerpanel.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
@@ -306,8 +306,8 @@ void bareDragSweep(benchmark::State &state) {
     sweep(state, bare.widget, bare.widget, [&] { bare.checkFilled(state); });
 }
 
-// A digit typed into the answer box during a game, through the window's key routing, until the
-// box has repainted; a Backspace, untimed, takes it away again.
+// A digit typed into the answer field during a game, through the window's key routing, until the
+// field has repainted; a Backspace, untimed, takes it away again.
 void keystroke(benchmark::State &state) {
     ShownWindow window;
     TForm1 &form = window.form;
@@ -327,14 +327,14 @@ void keystroke(benchmark::State &state) {
         QCoreApplication::processEvents();
         state.SetIterationTime(secondsSince(start));
         if (painted.count == before) {
-            state.SkipWithError("the answer box was not repainted");
+            state.SkipWithError("the answer field was not repainted");
             break;
         }
         type(Qt::Key_Backspace, QStringLiteral("\b"));
         QCoreApplication::processEvents();
     }
     if (QApplication::focusWidget() != form.AnsEdt || form.AnsEdt->text() != QStringLiteral("12"))
-        state.SkipWithError("the keys did not reach the answer box");
+        state.SkipWithError("the keys did not reach the answer field");
     checkDrawn(state, form);
 }
 

@@ -127,7 +127,7 @@ def main():
     say("\n| measurement | result | goal |")
     say("|---|---|---|")
     keys = [find(layout, timed("keystroke", w, h)) for w, h, _ in SIZES[1:3]]
-    say(f"| a digit typed until the answer box has repainted | {keys[0]:.3f} ms at 1920 × 1080, "
+    say(f"| a digit typed until the answer field has repainted | {keys[0]:.3f} ms at 1920 × 1080, "
         f"{keys[1]:.3f} ms at 3840 × 2160 | < 2 ms |")
     for line in countdown:
         found = re.match(r"countdown with (\d+) busy processes: game ([0-9.]+) s, ticks "

@@ -28,14 +28,14 @@ char sign(Operation operation) {
 }  // namespace
 
 void DrillGame::MakeProblem() {
-    // Moving the focus first lets a range box being edited finish its exit handling.
-    m_window.focusAnswerBox();
+    // Moving the focus first lets a range field being edited finish its exit handling.
+    m_window.focusAnswerField();
 
-    // A range box's text can still read out of its limits or out of order when the player never
+    // A range field's text can still read out of its limits or out of order when the player never
     // left it (text pasted without entering it). The limits keep the numbers small and the
     // range holding a non-zero divisor; the order keeps the span positive.
-    std::int32_t low = LowRules.limit(m_window.value(BoundBox::LowEdt));
-    std::int32_t high = HighRules.limit(m_window.value(BoundBox::HighEdt));
+    std::int32_t low = LowRules.limit(m_window.value(BoundField::LowEdt));
+    std::int32_t high = HighRules.limit(m_window.value(BoundField::HighEdt));
     if (high < low) {
         std::swap(low, high);
     }
@@ -78,18 +78,18 @@ void DrillGame::MakeProblem() {
     equation += sign(operation);
     equation += ' ';
     equation += runtime::intToStr(right);
-    m_window.setText(TextBox::EqEdt, equation);
-    m_window.setText(TextBox::AnsEdt, "");
+    m_window.setText(TextField::EqEdt, equation);
+    m_window.setText(TextField::AnsEdt, "");
 }
 
 void DrillGame::ValEdtExit() {
-    const std::int32_t low = m_window.value(BoundBox::LowEdt);
-    const std::int32_t high = m_window.value(BoundBox::HighEdt);
+    const std::int32_t low = m_window.value(BoundField::LowEdt);
+    const std::int32_t high = m_window.value(BoundField::HighEdt);
     if (high == low) {
-        m_window.setValue(BoundBox::HighEdt, HighRules.limit(static_cast<std::int64_t>(low) + 1));
+        m_window.setValue(BoundField::HighEdt, HighRules.limit(static_cast<std::int64_t>(low) + 1));
     } else if (high < low) {
-        m_window.setValue(BoundBox::HighEdt, low);
-        m_window.setValue(BoundBox::LowEdt, high);
+        m_window.setValue(BoundField::HighEdt, low);
+        m_window.setValue(BoundField::LowEdt, high);
     }
 }
 
@@ -98,10 +98,10 @@ void DrillGame::StartmsgClickClick() {
         return;
     }
     TimeLeft = GameSeconds;
-    m_window.setText(TextBox::TimeLeftEdt, runtime::intToStr(TimeLeft));
-    m_window.setText(TextBox::RightEdt, "0");
+    m_window.setText(TextField::TimeLeftEdt, runtime::intToStr(TimeLeft));
+    m_window.setText(TextField::RightEdt, "0");
     RightCount = 0;
-    m_window.setText(TextBox::WrongEdt, "0");
+    m_window.setText(TextField::WrongEdt, "0");
     WrongCount = 0;
     m_window.setCountdown(true);
     MakeProblem();
@@ -115,7 +115,7 @@ void DrillGame::StopMsgClick() {
 
 void DrillGame::Timer1Timer() {
     --TimeLeft;
-    m_window.setText(TextBox::TimeLeftEdt, runtime::intToStr(TimeLeft));
+    m_window.setText(TextField::TimeLeftEdt, runtime::intToStr(TimeLeft));
     m_window.processMessages();
     if (TimeLeft > 0) {
         return;
@@ -123,25 +123,25 @@ void DrillGame::Timer1Timer() {
     m_window.setCountdown(false);
     m_window.messageBeep(Alert::Asterisk);
     m_window.showMessage(messages::summary(RightCount, WrongCount));
-    m_window.setText(TextBox::EqEdt, "");
-    m_window.setText(TextBox::AnsEdt, "");
+    m_window.setText(TextField::EqEdt, "");
+    m_window.setText(TextField::AnsEdt, "");
 }
 
 void DrillGame::CheckAnswer() {
-    const std::string text = m_window.text(TextBox::AnsEdt);
+    const std::string text = m_window.text(TextField::AnsEdt);
     const std::int32_t number = runtime::lenientToInt(text);
     if (text.empty()) {
         showPausing(std::string(messages::EnterANumber));
     } else if (number == Answer) {
         ++RightCount;
-        m_window.setText(TextBox::RightEdt, runtime::intToStr(RightCount));
+        m_window.setText(TextField::RightEdt, runtime::intToStr(RightCount));
     } else {
         ++WrongCount;
-        m_window.setText(TextBox::WrongEdt, runtime::intToStr(WrongCount));
+        m_window.setText(TextField::WrongEdt, runtime::intToStr(WrongCount));
         m_window.messageBeep(Alert::Exclamation);
-        showPausing(messages::correction(m_window.text(TextBox::EqEdt), Answer));
+        showPausing(messages::correction(m_window.text(TextField::EqEdt), Answer));
     }
-    m_window.setText(TextBox::AnsEdt, "");
+    m_window.setText(TextField::AnsEdt, "");
 }
 
 void DrillGame::FormKeyPress(unsigned char &key) {
@@ -168,7 +168,7 @@ void DrillGame::AnsEdtKeyPress(unsigned char &key) {
         MakeProblem();
         key = 0;
     } else if (key == '\b' || (key >= '0' && key <= '9')) {
-        // the box edits its text
+        // the field edits its text
     } else {
         key = 0;
         m_window.messageBeep(Alert::Asterisk);

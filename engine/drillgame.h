@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// Limits of the two range boxes.
+// Limits of the two range fields.
 inline constexpr runtime::SpinRules LowRules{0, 99};
 inline constexpr runtime::SpinRules HighRules{1, 100};
 
@@ -32,8 +32,8 @@ public:
     void FormKeyPress(unsigned char &key);
     void AnsEdtKeyPress(unsigned char &key);
 
-    // Writes a new problem of the selected operation and range into the equation box and empties
-    // the answer box.
+    // Writes a new problem of the selected operation and range into the equation field and empties
+    // the answer field.
     void MakeProblem();
 
     std::int32_t answer() const { return Answer; }
@@ -42,7 +42,7 @@ public:
     std::int32_t wrongCount() const { return WrongCount; }
 
 private:
-    // Scores the answer box and empties it; the caller makes the next problem.
+    // Scores the answer field and empties it; the caller makes the next problem.
     void CheckAnswer();
     // Shows a message with the countdown standing still while it is open.
     void showPausing(const std::string &text);

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-// The window's boxes, by the program's fixed names of their controls.
-enum class TextBox { EqEdt, AnsEdt, TimeLeftEdt, RightEdt, WrongEdt };
-enum class BoundBox { LowEdt, HighEdt };
+// The window's fields, by the program's fixed names of their controls.
+enum class TextField { EqEdt, AnsEdt, TimeLeftEdt, RightEdt, WrongEdt };
+enum class BoundField { LowEdt, HighEdt };
 
 // The operations, in the order of the operation selector's items.
 enum class Operation { Addition, Subtraction, Multiplication, Division };
@@ -22,15 +22,15 @@ class GameWindow {
 public:
     virtual ~GameWindow() = default;
 
-    // Synchronous: a range box that had the focus has run its whole exit handling on return.
-    virtual void focusAnswerBox() = 0;
+    // Synchronous: a range field that had the focus has run its whole exit handling on return.
+    virtual void focusAnswerField() = 0;
 
-    virtual std::string text(TextBox box) const = 0;
-    virtual void setText(TextBox box, const std::string &text) = 0;
+    virtual std::string text(TextField field) const = 0;
+    virtual void setText(TextField field, const std::string &text) = 0;
 
-    // Read and written by the range box's rules (runtime::SpinRules).
-    virtual std::int32_t value(BoundBox box) const = 0;
-    virtual void setValue(BoundBox box, std::int32_t value) = 0;
+    // Read and written by the range field's rules (runtime::SpinRules).
+    virtual std::int32_t value(BoundField field) const = 0;
+    virtual void setValue(BoundField field, std::int32_t value) = 0;
 
     // The selector's selected item: an Operation, MixedOperations, or -1 while none is selected.
     virtual int operationIndex() const = 0;

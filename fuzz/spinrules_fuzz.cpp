@@ -1,5 +1,5 @@
-// Checks the range boxes' text rules (reading, writing through the limits, limiting on exit,
-// stepping) against their plain statement, for the program's two boxes and for any limits.
+// Checks the range fields' text rules (reading, writing through the limits, limiting on exit,
+// stepping) against their plain statement, for the program's two fields and for any limits.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +28,7 @@ void check(bool holds, const runtime::SpinRules &rules, std::string_view text, c
     }
 }
 
-// The program's two boxes, a box without limits of its own, or any limits.
+// The program's two fields, a field without limits of its own, or any limits.
 runtime::SpinRules pickRules(FuzzedDataProvider &data) {
     switch (data.ConsumeIntegralInRange(0, 3)) {
         case 0:
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     const std::string stepped = rules.step(text, delta);
     check(stepped == written(rules, static_cast<std::int64_t>(read) + delta), rules, text, "step");
 
-    // Leaving the box replaces only a number outside the limits, by the nearer limit.
+    // Leaving the field replaces only a number outside the limits, by the nearer limit.
     const std::optional<std::string> onExit = rules.textOnExit(text);
     const bool outside = number && (*number < rules.minValue() || *number > rules.maxValue());
     check(onExit.has_value() == outside, rules, text, "exit replaces exactly the outside numbers");

@@ -6,7 +6,7 @@
 
 namespace runtime {
 
-// Strict conversion, as the range boxes read their text: leading blanks, an optional sign, then
+// Strict conversion, as the range fields read their text: leading blanks, an optional sign, then
 // decimal digits or a hexadecimal number after "$", "x", "X", "0x" or "0X", and nothing after
 // them, within the 32-bit signed range. Anything else is no number.
 std::optional<std::int32_t> strictToInt(std::string_view text);

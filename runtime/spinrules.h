@@ -7,7 +7,7 @@
 
 namespace runtime {
 
-// How a range box's text and value relate. The text is the only store of the value.
+// How a range field's text and value relate. The text is the only store of the value.
 class SpinRules {
 public:
     constexpr SpinRules(std::int32_t minValue, std::int32_t maxValue)
@@ -24,7 +24,7 @@ public:
     // The text that writing `value` leaves: limited, then plain decimal.
     std::string write(std::int64_t value) const;
 
-    // The text the box takes when the focus leaves it: a valid number outside the limits becomes
+    // The text the field takes when the focus leaves it: a valid number outside the limits becomes
     // the nearer limit; anything else stays as typed (nothing is returned then).
     std::optional<std::string> textOnExit(std::string_view text) const;
 

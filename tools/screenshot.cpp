@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "ui/application.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 
@@ -17,12 +17,12 @@ constexpr std::uint32_t Seed = 20240611;
 constexpr int RightAnswers = 9;
 constexpr int Ticks = 13;  // the countdown reads 47
 
-void typeIntoAnswerBox(TForm1 &form, const QString &digits) {
+void typeIntoAnswerField(TForm1 &form, const QString &digits) {
     QTest::keyClicks(form.AnsEdt, digits);
 }
 
 void answerRight(TForm1 &form) {
-    typeIntoAnswerBox(form, QString::number(form.game().answer()));
+    typeIntoAnswerField(form, QString::number(form.game().answer()));
     QTest::keyClick(form.AnsEdt, Qt::Key_Return);
 }
 
@@ -57,7 +57,7 @@ int main(int argc, char *argv[]) {
         form.Timer1Timer();
     }
     const QString answer = QString::number(form.game().answer());
-    typeIntoAnswerBox(form, answer.size() > 1 ? answer.chopped(1) : answer);
+    typeIntoAnswerField(form, answer.size() > 1 ? answer.chopped(1) : answer);
     QApplication::processEvents();
 
     const QPixmap picture = form.grab();

@@ -12,7 +12,7 @@
 #include "runtime/muldiv.h"
 #include "ui/controls/bevelpanel.h"
 #include "ui/controls/classiclook.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/fontresolution.h"
 #include "ui/controls/label.h"
 #include "ui/controls/programtext.h"
@@ -60,7 +60,7 @@ TForm1::TForm1(AlertPlayer &alerts, QWidget *parent) : QWidget(parent), m_alerts
 }
 
 TForm1::~TForm1() {
-    // The range boxes lose the focus as the window goes: no exit handler runs on a window that is
+    // The range fields lose the focus as the window goes: no exit handler runs on a window that is
     // no longer whole.
     for (SpinEdit *range : {LowEdt, HighEdt}) {
         disconnect(range, nullptr, this, nullptr);
@@ -96,7 +96,7 @@ Control *build(const ControlDesign &design, QWidget *parent) {
     const QString text = QString::fromLatin1(design.text);
     if constexpr (std::is_same_v<Control, RadioGroup>) {
         control->setItems(text.split(QLatin1Char('\n')));
-    } else if constexpr (std::is_same_v<Control, EditBox> || std::is_same_v<Control, SpinEdit>) {
+    } else if constexpr (std::is_same_v<Control, EditField> || std::is_same_v<Control, SpinEdit>) {
         control->setReadOnly(design.options & Option::ReadOnly);
         control->setText(text);
     } else if constexpr (std::is_same_v<Control, Label> || std::is_same_v<Control, StaticText>) {
@@ -304,46 +304,46 @@ void TForm1::keyPressEvent(QKeyEvent *event) {
     QWidget::keyPressEvent(event);
 }
 
-// The range box that had the focus runs its exit before the move returns (SpinEdit::followFocus).
-void TForm1::focusAnswerBox() {
+// The range field that had the focus runs its exit before the move returns (SpinEdit::followFocus).
+void TForm1::focusAnswerField() {
     AnsEdt->setFocus(Qt::OtherFocusReason);
 }
 
-EditBox *TForm1::editBox(engine::TextBox box) const {
-    switch (box) {
-        case engine::TextBox::EqEdt:
+EditField *TForm1::editField(engine::TextField field) const {
+    switch (field) {
+        case engine::TextField::EqEdt:
             return EqEdt;
-        case engine::TextBox::AnsEdt:
+        case engine::TextField::AnsEdt:
             return AnsEdt;
-        case engine::TextBox::TimeLeftEdt:
+        case engine::TextField::TimeLeftEdt:
             return TimeLeftEdt;
-        case engine::TextBox::RightEdt:
+        case engine::TextField::RightEdt:
             return RightEdt;
-        case engine::TextBox::WrongEdt:
+        case engine::TextField::WrongEdt:
             return WrongEdt;
     }
     return nullptr;
 }
 
-SpinEdit *TForm1::spinEdit(engine::BoundBox box) const {
-    return box == engine::BoundBox::LowEdt ? LowEdt : HighEdt;
+SpinEdit *TForm1::spinEdit(engine::BoundField field) const {
+    return field == engine::BoundField::LowEdt ? LowEdt : HighEdt;
 }
 
-std::string TForm1::text(engine::TextBox box) const {
-    return toProgramText(editBox(box)->text());
+std::string TForm1::text(engine::TextField field) const {
+    return toProgramText(editField(field)->text());
 }
 
-void TForm1::setText(engine::TextBox box, const std::string &text) {
-    editBox(box)->setText(fromProgramText(text));
-    emit textWritten(box);
+void TForm1::setText(engine::TextField field, const std::string &text) {
+    editField(field)->setText(fromProgramText(text));
+    emit textWritten(field);
 }
 
-std::int32_t TForm1::value(engine::BoundBox box) const {
-    return spinEdit(box)->value();
+std::int32_t TForm1::value(engine::BoundField field) const {
+    return spinEdit(field)->value();
 }
 
-void TForm1::setValue(engine::BoundBox box, std::int32_t value) {
-    spinEdit(box)->setValue(value);
+void TForm1::setValue(engine::BoundField field, std::int32_t value) {
+    spinEdit(field)->setValue(value);
 }
 
 int TForm1::operationIndex() const {

@@ -10,7 +10,7 @@
 
 class AlertPlayer;
 class BevelPanel;
-class EditBox;
+class EditField;
 class Label;
 class RadioGroup;
 class SpinEdit;
@@ -20,7 +20,7 @@ struct ControlDesign;
 
 // The game's one window: every control at its designed place (ui/windowdesign.cpp) and the
 // bindings of the window's events to the game. Every character typed into the window reaches
-// FormKeyPress first, wherever the focus is: an edit box asks the window (KeyPreview) before its
+// FormKeyPress first, wherever the focus is: an edit field asks the window (KeyPreview) before its
 // own handler, and keys on the controls that take no text come up to the window. The window, its
 // controls and its event handlers keep the program's fixed names.
 class TForm1 : public QWidget, public KeyPreview, private engine::GameWindow {
@@ -59,8 +59,8 @@ public:
     TNoBDEResizerPanel *Schermo = nullptr;
     Label *Label1 = nullptr;
     Label *RangeLbl = nullptr;
-    EditBox *EqEdt = nullptr;
-    EditBox *AnsEdt = nullptr;
+    EditField *EqEdt = nullptr;
+    EditField *AnsEdt = nullptr;
     StaticText *StaticText1 = nullptr;
     RadioGroup *OperatorBox = nullptr;
     StaticText *StaticText2 = nullptr;
@@ -75,16 +75,16 @@ public:
     StaticText *StaticText11 = nullptr;
     BevelPanel *Panel1 = nullptr;
     Label *Label3 = nullptr;
-    EditBox *TimeLeftEdt = nullptr;
-    EditBox *RightEdt = nullptr;
+    EditField *TimeLeftEdt = nullptr;
+    EditField *RightEdt = nullptr;
     StaticText *StaticText8 = nullptr;
-    EditBox *WrongEdt = nullptr;
+    EditField *WrongEdt = nullptr;
     StaticText *StaticText9 = nullptr;
     QTimer *Timer1 = nullptr;
 
 signals:
-    // The game wrote into a box, whether or not the box already showed that text.
-    void textWritten(engine::TextBox box);
+    // The game wrote into a field, whether or not the field already showed that text.
+    void textWritten(engine::TextField field);
 
 protected:
     bool event(QEvent *event) override;
@@ -104,11 +104,11 @@ private:
     bool guarded(Handler &&handler);
 
     // engine::GameWindow
-    void focusAnswerBox() override;
-    std::string text(engine::TextBox box) const override;
-    void setText(engine::TextBox box, const std::string &text) override;
-    std::int32_t value(engine::BoundBox box) const override;
-    void setValue(engine::BoundBox box, std::int32_t value) override;
+    void focusAnswerField() override;
+    std::string text(engine::TextField field) const override;
+    void setText(engine::TextField field, const std::string &text) override;
+    std::int32_t value(engine::BoundField field) const override;
+    void setValue(engine::BoundField field, std::int32_t value) override;
     int operationIndex() const override;
     void setCountdown(bool on) override;
     bool countdownOn() const override;
@@ -116,8 +116,8 @@ private:
     void messageBeep(engine::Alert alert) override;
     void processMessages() override;
 
-    EditBox *editBox(engine::TextBox box) const;
-    SpinEdit *spinEdit(engine::BoundBox box) const;
+    EditField *editField(engine::TextField field) const;
+    SpinEdit *spinEdit(engine::BoundField field) const;
 
     AlertPlayer &m_alerts;
     runtime::RandomGenerator m_random;

@@ -6,7 +6,7 @@
 #include "ui/accessibility/accessiblerelations.h"
 #include "ui/accessibility/announcer.h"
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinedit.h"
@@ -40,26 +40,26 @@ void WindowAccessibility::nameControls() {
     accessibility::setRole(m_form.Panel1, QAccessible::StatusBar);
 }
 
-void WindowAccessibility::textWritten(engine::TextBox box) {
-    switch (box) {
-        case engine::TextBox::EqEdt:
+void WindowAccessibility::textWritten(engine::TextField field) {
+    switch (field) {
+        case engine::TextField::EqEdt:
             problemShown();
             break;
-        case engine::TextBox::RightEdt:
+        case engine::TextField::RightEdt:
             countShown(m_form.RightEdt);
             break;
-        case engine::TextBox::WrongEdt:
+        case engine::TextField::WrongEdt:
             countShown(m_form.WrongEdt);
             break;
-        case engine::TextBox::AnsEdt:
-        case engine::TextBox::TimeLeftEdt:
+        case engine::TextField::AnsEdt:
+        case engine::TextField::TimeLeftEdt:
             break;
     }
 }
 
 void WindowAccessibility::problemShown() {
     const QString problem = m_form.EqEdt->text().trimmed();
-    // During a game the answer box is named by what stands to its left, the problem and its "=":
+    // During a game the answer field is named by what stands to its left, the problem and its "=":
     // screen readers read the name afresh on focus and on "where am I", where they may keep an
     // older description. Out of a game its caption names it again.
     m_form.AnsEdt->setAccessibleName(problem.isEmpty() ? QString()
@@ -75,12 +75,12 @@ void WindowAccessibility::problemShown() {
 }
 
 // A count that went up; a new game setting the counts back to 0 says nothing.
-void WindowAccessibility::countShown(const EditBox *countBox) {
-    if (countBox->text() == QLatin1String("0")) {
+void WindowAccessibility::countShown(const EditField *countField) {
+    if (countField->text() == QLatin1String("0")) {
         return;
     }
-    const QString caption = accessibility::labelText(accessibility::labelOf(countBox));
-    m_pendingCounts.append(caption + QLatin1Char(' ') + countBox->text());
+    const QString caption = accessibility::labelText(accessibility::labelOf(countField));
+    m_pendingCounts.append(caption + QLatin1Char(' ') + countField->text());
     scheduleAnnouncement();
 }
 

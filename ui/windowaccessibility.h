@@ -7,12 +7,12 @@
 #include "engine/gamewindow.h"
 
 class Announcer;
-class EditBox;
+class EditField;
 class TForm1;
 
 // What the window tells a screen reader beyond what its controls say by themselves: which caption
-// names which box, the counters' panel as the window's status bar, the problem on screen as the
-// answer box's name during a game, and, without moving the focus from the answer box, each new
+// names which field, the counters' panel as the window's status bar, the problem on screen as the
+// answer field's name during a game, and, without moving the focus from the answer field, each new
 // problem and each count that went up. An announcement waits while a message box is open and comes
 // once the window is active again, after the screen reader has read the window anew.
 class WindowAccessibility : public QObject {
@@ -25,9 +25,9 @@ protected:
 
 private:
     void nameControls();
-    void textWritten(engine::TextBox box);
+    void textWritten(engine::TextField field);
     void problemShown();
-    void countShown(const EditBox *countBox);
+    void countShown(const EditField *countField);
     void scheduleAnnouncement();
     void announcePending();
 

@@ -27,11 +27,11 @@ struct FontDesign {
 // the control takes the member's name as its object name.
 struct ControlDesign {
     using Member = std::variant<TNoBDEResizerPanel * TForm1::*, BevelPanel * TForm1::*,
-                                Label * TForm1::*, StaticText * TForm1::*, EditBox * TForm1::*,
+                                Label * TForm1::*, StaticText * TForm1::*, EditField * TForm1::*,
                                 SpinEdit * TForm1::*, RadioGroup * TForm1::*>;
 
     enum Option : unsigned {
-        ReadOnly = 1u << 0,   // an edit box that keys cannot change
+        ReadOnly = 1u << 0,   // an edit field that keys cannot change
         FixedSize = 1u << 1,  // a label that keeps its bounds instead of fitting its text
         WordWrap = 1u << 2,   // a fixed-size label that wraps at word boundaries
     };
@@ -49,7 +49,7 @@ struct ControlDesign {
     QColor color{};
     std::optional<QColor> textColor{};
     unsigned options = 0;
-    // A spin box's limits.
+    // A spin field's limits.
     const runtime::SpinRules *rules = nullptr;
 };
 

@@ -34,8 +34,8 @@ ANSWER_CAPTION = '4. Inserisci la risposta e premi "Invio".'
 RANGE_LABEL = ("(intervallo degli operandi per +, -, e \u00d7,\n"
                " intervallo del quoziente per \u00f7)")
 ONLY_DIGITS = "Only numbers 0,1,2,3,4,5,6,7,8,9 are allowed"
-# Box name -> text at start and whether the player can type into it.
-BOXES = {
+# Field name -> text at start and whether the player can type into it.
+FIELDS = {
     "Minimo": ("0", True),
     "Massimo": ("12", True),
     ANSWER_CAPTION: (" ", True),
@@ -348,27 +348,27 @@ class Program:
         return self.find(lambda o: o.getRole() == pyatspi.ROLE_LABEL and o.name == name,
                          what=f"label {name!r}")
 
-    def box(self, name):
-        """The box named name; ANSWER_CAPTION gives the answer box in and out of a game."""
+    def field(self, name):
+        """The field named name; ANSWER_CAPTION gives the answer field in and out of a game."""
         if name == ANSWER_CAPTION:
-            return self.answer_box()
+            return self.answer_field()
         return self.find(lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name == name,
-                         what=f"box {name!r}")
+                         what=f"field {name!r}")
 
-    def answer_box(self):
-        """The box the player types answers in: named by its caption out of a game, by the
+    def answer_field(self):
+        """The field the player types answers in: named by its caption out of a game, by the
         problem and its "=" ("7 + 4 =") during one."""
         return self.find(lambda o: o.getRole() == pyatspi.ROLE_TEXT
                          and has_state(o, pyatspi.STATE_EDITABLE)
                          and (o.name == ANSWER_CAPTION or o.name.endswith(" =")),
-                         what="the answer box")
+                         what="the answer field")
 
-    def equation_box(self):
+    def equation_field(self):
         return self.find(lambda o: o.getRole() == pyatspi.ROLE_TEXT and not o.name,
-                         what="the equation box")
+                         what="the equation field")
 
     def equation(self):
-        return text_of(self.equation_box()).strip()
+        return text_of(self.equation_field()).strip()
 
     def announcement(self):
         notification = self.find(lambda o: o.getRole() == pyatspi.ROLE_NOTIFICATION,
@@ -377,7 +377,7 @@ class Program:
 
     def problem_announced(self, suffix=""):
         """Waits for the announcement of a new problem followed by suffix, and returns the
-        problem, checked against the equation box. A new problem may repeat the one before: the
+        problem, checked against the equation field. A new problem may repeat the one before: the
         announcement, which also carries the count that went up, tells them apart."""
         def announced():
             text = self.announcement()
@@ -392,10 +392,10 @@ class Program:
 
     def state(self):
         """What the player would find now, to tell why a wait failed."""
-        boxes = {name: text_of(self.box(name)) for name in BOXES}
+        fields = {name: text_of(self.field(name)) for name in FIELDS}
         alerts = [alert_text(w) for w in children(self.app) if w.getRole() == pyatspi.ROLE_ALERT]
         return (f"announced {self.announcement()!r}, problem {self.equation()!r}, "
-                f"boxes {boxes!r}, alerts {alerts!r}, the program wrote {self.said()!r}")
+                f"fields {fields!r}, alerts {alerts!r}, the program wrote {self.said()!r}")
 
     def alert(self):
         return first((w for w in children(self.app) if w.getRole() == pyatspi.ROLE_ALERT
@@ -441,17 +441,17 @@ class Program:
     # Steps of a game.
 
     def start_game(self):
-        """V starts a game: returns the answer box, which has the focus, with the first problem
+        """V starts a game: returns the answer field, which has the focus, with the first problem
         shown."""
         self.keys("v")
-        answer = self.answer_box()
-        self.wait_focus_on(answer, "the answer box")
+        answer = self.answer_field()
+        self.wait_focus_on(answer, "the answer field")
         wait_for(self.equation, "the first problem")
         return answer
 
     def digits_right_after_boxes(self, trials, right_after):
         """Starts a game and types a 7 right_after seconds after a box closes, trials times;
-        returns how many reached the answer box then. A 7 that did not is typed again once the
+        returns how many reached the answer field then. A 7 that did not is typed again once the
         window has the keyboard back, and must land then: nothing is left lost or half done."""
         answer = self.start_game()
         landed = 0
@@ -461,23 +461,23 @@ class Program:
             time.sleep(right_after)
             self.keys("7")
             try:
-                wait_for(lambda: text_of(answer) == "7", "the 7 in the answer box", timeout=5)
+                wait_for(lambda: text_of(answer) == "7", "the 7 in the answer field", timeout=5)
                 landed += 1
             except AssertionError:
                 if text_of(answer) != "":
-                    raise AssertionError(f"trial {trial}: {text_of(answer)!r} in the answer box")
+                    raise AssertionError(f"trial {trial}: {text_of(answer)!r} in the answer field")
                 wait_for(self.no_alert, "no box")
                 self.keys("7")
                 wait_for(lambda: text_of(answer) == "7", "the 7 typed again", timeout=20)
             if not self.no_alert():
                 raise AssertionError(f"trial {trial}: a box after the 7: {self.state()}")
             self.keys("BackSpace")
-            wait_for(lambda: text_of(answer) == "", "the answer box emptied")
+            wait_for(lambda: text_of(answer) == "", "the answer field emptied")
         return landed
 
     def keyboard_back_after_box(self, answer):
         """Closes the open box with Enter and types a 7 every tenth of a second until one reaches
-        the empty answer box: returns the seconds from Enter until then. Only 7s may land (one
+        the empty answer field: returns the seconds from Enter until then. Only 7s may land (one
         typed as the keyboard came back may follow the first), and no box may open."""
         self.keys("Return")
         closed = time.monotonic()
@@ -487,15 +487,15 @@ class Program:
                 return True
             self.keys("7")
             return False
-        wait_for(landed, "a 7 in the answer box", timeout=20, interval=0.1)
+        wait_for(landed, "a 7 in the answer field", timeout=20, interval=0.1)
         delay = time.monotonic() - closed
         holds(self.no_alert, "no box")
         if set(text_of(answer)) != {"7"}:
-            raise AssertionError(f"{text_of(answer)!r} in the answer box")
+            raise AssertionError(f"{text_of(answer)!r} in the answer field")
         return delay
 
     def open_box(self):
-        """A letter in the answer box brings a box; returns it once it has the keyboard."""
+        """A letter in the answer field brings a box; returns it once it has the keyboard."""
         self.keys("x")
         alert = wait_for(self.alert, "the box")
         wait_for(lambda: self.focused(root=alert), "the focus in the box")

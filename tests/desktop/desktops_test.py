@@ -27,7 +27,7 @@ from accessiblegame import (CAPTION, ONLY_DIGITS, TITLE, DesktopTest, alert_text
                             answer_of, holds, text_of)
 from privatedesktop import wait_for  # noqa: E402
 
-# A digit typed this long after a box has closed must still reach the answer box, this many times.
+# A digit typed this long after a box has closed must still reach the answer field, this many times.
 RIGHT_AFTER = 0.1
 TRIALS = 10
 MAXIMIZED = {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"}
@@ -165,14 +165,14 @@ class SamePlay:
         wait_for(program.no_alert, "the box to close")
         wait_for(lambda: not program.windows.windows(program.process.pid, TITLE),
                  "the box gone from the display")
-        program.wait_focus_on(answer, "the answer box")
+        program.wait_focus_on(answer, "the answer field")
 
     # Catches keys lost while the window manager gives the focus back after a box.
     def test_digit_right_after_a_box(self):
         program = self.program()
         landed = program.digits_right_after_boxes(TRIALS, RIGHT_AFTER)
         print(f"{type(self).__name__}: {landed} of {TRIALS} digits typed {RIGHT_AFTER} s after a "
-              "box reached the answer box", file=sys.stderr)
+              "box reached the answer field", file=sys.stderr)
         if self.every_digit_lands:
             self.assertEqual(landed, TRIALS)
 
@@ -222,15 +222,15 @@ class OnOpenbox(SamePlay, DesktopTest):
     pieces = dict(window_manager="openbox", keyboard_layout="it", accessibility=True)
 
     # Alt with a key is a shortcut, which the game has none of, never a character: a digit typed
-    # after them is all the answer box gets, and no box opens.
+    # after them is all the answer field gets, and no box opens.
     def test_alt_with_a_key_gives_no_character(self):
         program = self.program()
         answer = program.start_game()
         program.keys("alt+x", "alt+7", "alt+Return", "1")
-        wait_for(lambda: text_of(answer) == "1", "the 1 in the answer box")
+        wait_for(lambda: text_of(answer) == "1", "the 1 in the answer field")
         self.assertTrue(program.no_alert())
 
-    # AltGr+e types the euro sign, which the answer box refuses during a game, with a box that
+    # AltGr+e types the euro sign, which the answer field refuses during a game, with a box that
     # belongs to the main window.
     def test_altgr_gives_a_character(self):
         program = self.program()
@@ -244,7 +244,7 @@ class OnOpenbox(SamePlay, DesktopTest):
                          [program.main_window()])
 
     # The window manager gives the focus back to the window after the box: Ctrl+Backspace
-    # reaches the answer box, which refuses it as a character.
+    # reaches the answer field, which refuses it as a character.
     def test_ctrl_backspace_after_a_box(self):
         program = self.program()
         program.start_game()
@@ -366,7 +366,7 @@ class OnWeston(SamePlay, DesktopTest):
                     return True
                 program.keys("BackSpace")
                 return False
-            wait_for(emptied, "the answer box emptied", interval=0.2)
+            wait_for(emptied, "the answer field emptied", interval=0.2)
         delays.sort()
         print(f"{type(self).__name__}: the keyboard back {delays[len(delays) // 2]:.2f} s after a "
               f"box (of {', '.join(f'{delay:.2f}' for delay in delays)})", file=sys.stderr)

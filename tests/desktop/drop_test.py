@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Text dragged from another program and dropped on the game's boxes, on a real X server, where
-the drag goes from program to program as the window system reports the pointer: the boxes take
+"""Text dragged from another program and dropped on the game's fields, on a real X server, where
+the drag goes from program to program as the window system reports the pointer: the fields take
 none of it, while a plain text entry of the other program does, which shows that the drag
-arrives at all. The boxes' texts are read from the accessibility bus.
+arrives at all. The fields' texts are read from the accessibility bus.
 
 Usage: drop_test.py PROGRAM [CLASS...]
 Runs in a private desktop (tests/support/privatedesktop.py), inside namespaces of its own where
@@ -74,19 +74,19 @@ class OnBareX(DesktopTest):
             source.close()
         return source
 
-    # Shows that the drag reaches a text box at all: a plain entry takes the text.
+    # Shows that the drag reaches a text field at all: a plain entry takes the text.
     def test_a_plain_entry_takes_the_text(self):
         program = self.program()
         source = self.drag(program, "7x", (1000, 220))
         self.assertEqual(source.plain_text, "7x")
 
     # Catches dropped text that passes by the character filters and by the rules applied when a
-    # range box is left.
-    def test_boxes_take_no_dropped_text(self):
-        for box, text in ((ANSWER_CAPTION, "7x"), ("Massimo", "500")):
-            with self.subTest(box=box):
+    # range field is left.
+    def test_fields_take_no_dropped_text(self):
+        for field, text in ((ANSWER_CAPTION, "7x"), ("Massimo", "500")):
+            with self.subTest(field=field):
                 program = self.program()
-                target = program.box(box)
+                target = program.field(field)
                 before = text_of(target)
                 self.drag(program, text, centre_of(target))
                 self.assertEqual(text_of(target), before)

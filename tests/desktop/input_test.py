@@ -3,8 +3,8 @@
 by Qt's own input context and by IBus, answers typed as fast as a keyboard sends them with and
 without an input method (IBus, Fcitx 5) while the machine is busy, the range rule when the focus
 moves while the window is not active (with and without a window manager), a mouse button held on
-a range box's arrow while the time runs out, and a screen reader's actions through the
-accessibility bus while a message box is open, under openbox and on a bare X server. The boxes'
+a range field's arrow while the time runs out, and a screen reader's actions through the
+accessibility bus while a message box is open, under openbox and on a bare X server. The fields'
 texts are read from the accessibility bus, as a screen reader reads them.
 
 Usage: input_test.py PROGRAM [CLASS...]
@@ -83,25 +83,25 @@ class GameTest(DesktopTest):
         """Both bounds at 5, Minimo with the focus; the player goes to another program, comes back
         with a click or a screen reader's press, and presses V. Leaving Minimo at 5 raises
         Massimo to 6, which an arrow then steps."""
-        actions = {"click on the answer box": 6, "click on an operation button": 6,
+        actions = {"click on the answer field": 6, "click on an operation button": 6,
                    "click on Massimo's arrow": 7, "screen reader presses Massimo's arrow": 7}
         for action, high in actions.items():
             with self.subTest(action=action):
                 program = self.program()
-                low_box, high_box = program.box("Minimo"), program.box("Massimo")
+                low_field, high_field = program.field("Minimo"), program.field("Massimo")
                 program.keys("Tab", "Tab", "Tab", "Tab")
-                program.wait_focus_on(high_box, "Massimo")
+                program.wait_focus_on(high_field, "Massimo")
                 program.keys("5", "shift+Tab")
-                program.wait_focus_on(low_box, "Minimo")
+                program.wait_focus_on(low_field, "Minimo")
                 program.keys("5")
-                wait_for(lambda: text_of(low_box) == "5" and text_of(high_box) == "5",
+                wait_for(lambda: text_of(low_field) == "5" and text_of(high_field) == "5",
                          "both bounds at 5")
                 self.leave_the_window(program)
 
-                arrow = program.find(lambda o: o.name == "Aumenta", root=high_box,
+                arrow = program.find(lambda o: o.name == "Aumenta", root=high_field,
                                      what="Massimo's up arrow")
-                if action == "click on the answer box":
-                    program.click(program.box(ANSWER_CAPTION))
+                if action == "click on the answer field":
+                    program.click(program.field(ANSWER_CAPTION))
                 elif action == "click on an operation button":
                     program.click(program.find(lambda o: o.name == "Sottrazione",
                                                      what="Sottrazione"))
@@ -109,15 +109,15 @@ class GameTest(DesktopTest):
                     program.click(arrow)
                 else:
                     arrow.queryAction().doAction(0)
-                wait_for(lambda: text_of(high_box) == str(high), f"Massimo at {high}")
-                self.assertEqual(text_of(low_box), "5")
+                wait_for(lambda: text_of(high_field) == str(high), f"Massimo at {high}")
+                self.assertEqual(text_of(low_field), "5")
 
                 # Back in the game (with no window manager, the keys reach the window under the
-                # pointer): V plays in the range the boxes show.
+                # pointer): V plays in the range the fields show.
                 if self.desktop.window_manager:
-                    program.click(program.equation_box())
+                    program.click(program.equation_field())
                 else:
-                    equation = program.equation_box().queryComponent().getExtents(
+                    equation = program.equation_field().queryComponent().getExtents(
                         pyatspi.DESKTOP_COORDS)
                     program.xdotool("mousemove", "--sync", str(equation.x + 5),
                                     str(equation.y + 5))
@@ -126,7 +126,7 @@ class GameTest(DesktopTest):
                 left, _, right = problem.split(" ")
                 for operand in (left, right):
                     self.assertTrue(5 <= int(operand) <= high, problem)
-                self.assertEqual((text_of(low_box), text_of(high_box)), ("5", str(high)))
+                self.assertEqual((text_of(low_field), text_of(high_field)), ("5", str(high)))
                 program.close()
 
 
@@ -135,7 +135,7 @@ class OnOpenbox(GameTest):
     pieces = dict(window_manager="openbox", accessibility=True, keyboard_layout="us:intl",
                   ibus="xkb:us:intl:eng")
 
-    # Catches a letter composed with a dead key typed into the answer box as if it were a digit:
+    # Catches a letter composed with a dead key typed into the answer field as if it were a digit:
     # by Qt's own input context, and by IBus, the input method GNOME runs, which commits text
     # instead of sending keys.
     def test_letter_composed_with_dead_keys(self):
@@ -155,7 +155,7 @@ class OnOpenbox(GameTest):
     def test_arrow_held_when_the_time_runs_out(self):
         program = self.program()
         program.start_game()
-        low = program.box("Minimo")
+        low = program.field("Minimo")
         arrow = program.find(lambda o: o.name == "Aumenta", root=low, what="Minimo's up arrow")
         extents = arrow.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         program.keys("s")
@@ -168,7 +168,7 @@ class OnOpenbox(GameTest):
         program.close_alert()
         time.sleep(1.5)
         self.assertEqual(text_of(low), held)
-        self.assertLess(int(held), int(text_of(program.box("Massimo"))))
+        self.assertLess(int(held), int(text_of(program.field("Massimo"))))
 
     # Catches a screen reader that reaches the window under a box: a game started or stopped
     # under it, a second box, text written past the rules, an operation changed.
@@ -186,8 +186,8 @@ class OnOpenbox(GameTest):
         press("(Premi il tasto S per fermare il tempo.)")
         press("Divisione")
         answer.queryEditableText().setTextContents("abc")
-        program.box("Minimo").queryEditableText().setTextContents("500")
-        program.box("Massimo").queryComponent().grabFocus()
+        program.field("Minimo").queryEditableText().setTextContents("500")
+        program.field("Massimo").queryComponent().grabFocus()
         time.sleep(1)
 
         alerts = [w for w in accessiblegame.children(program.app)
@@ -197,9 +197,9 @@ class OnOpenbox(GameTest):
         division = program.find(lambda o: o.name == "Divisione", what="Divisione")
         self.assertFalse(has_state(division, pyatspi.STATE_CHECKED))
         program.close_alert()
-        program.wait_focus_on(answer, "the answer box")
+        program.wait_focus_on(answer, "the answer field")
         self.assertEqual(text_of(answer), "12")
-        self.assertEqual(text_of(program.box("Minimo")), "0")
+        self.assertEqual(text_of(program.field("Minimo")), "0")
 
     # Catches keys lost while the window manager gives the focus back after a box, where the
     # programs have IBus.
@@ -212,7 +212,7 @@ class OnOpenbox(GameTest):
         self.range_rule_when_the_focus_moves_in_an_inactive_window()
 
     # Catches an Enter handled before the digit typed just before it, which IBus handed on late
-    # (a wrong-answer box, or "Enter a number"), and the same without an input method.
+    # (a wrong-answer field, or "Enter a number"), and the same without an input method.
     def test_keys_in_the_order_typed(self):
         for input_method in (None, "ibus"):
             with self.subTest(input_method=input_method):

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Plays the real program through the accessibility bus, as a screen-reader player does: reads
-every text and box name from the tree, plays a game by keys reading each problem from the tree,
+every text and field name from the tree, plays a game by keys reading each problem from the tree,
 reads the message boxes, and hears what Orca says.
 
 Usage: screenreader_test.py PROGRAM
@@ -21,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 import accessiblegame  # noqa: E402
 import privatedesktop  # noqa: E402
-from accessiblegame import (ANSWER_CAPTION, BOXES, CAPTION, OPERATIONS, RANGE_LABEL,  # noqa: E402
+from accessiblegame import (ANSWER_CAPTION, FIELDS, CAPTION, OPERATIONS, RANGE_LABEL,  # noqa: E402
                             TITLE, DesktopTest, action_names, alert_text, answer_of, children,
                             descendants, has_state, pyatspi, targets, text_of)
 from privatedesktop import wait_for  # noqa: E402
@@ -130,9 +130,9 @@ class Orca:
 class ScreenReaderTest(DesktopTest):
     pieces = dict(window_manager="openbox", accessibility=True)
 
-    # Catches a text that a screen reader cannot read, a box it cannot name, extents that point
+    # Catches a text that a screen reader cannot read, a field it cannot name, extents that point
     # nowhere, start and stop texts that cannot be pressed.
-    def test_every_text_and_box_reads(self):
+    def test_every_text_and_field_reads(self):
         program = self.program()
         labels = [o for o in descendants(program.frame)
                   if o.getRole() == pyatspi.ROLE_LABEL and has_state(o, pyatspi.STATE_SHOWING)]
@@ -140,24 +140,24 @@ class ScreenReaderTest(DesktopTest):
         for label in labels:
             with self.subTest(label=label.name):
                 self.assertEqual(text_of(label), label.name)
-                box = label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                self.assertTrue(box.width > 0 and box.height > 0)
-                self.assertTrue(0 <= box.x and box.x + box.width <= 1280)
+                area = label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                self.assertTrue(area.width > 0 and area.height > 0)
+                self.assertTrue(0 <= area.x and area.x + area.width <= 1280)
                 x, y, width, height = label.queryText().getCharacterExtents(
                     0, pyatspi.DESKTOP_COORDS)
-                self.assertTrue(box.x <= x < box.x + box.width and box.y <= y
-                                and y + height <= box.y + box.height, (x, y, width, height, box))
+                self.assertTrue(area.x <= x < area.x + area.width and area.y <= y
+                                and y + height <= area.y + area.height, (x, y, width, height, area))
 
-        for name, (text, editable) in BOXES.items():
-            with self.subTest(box=name):
-                box = program.box(name)
-                self.assertEqual(text_of(box), text)
-                self.assertEqual(has_state(box, pyatspi.STATE_EDITABLE), editable)
-                [label] = targets(box, pyatspi.RELATION_LABELLED_BY)
+        for name, (text, editable) in FIELDS.items():
+            with self.subTest(field=name):
+                field = program.field(name)
+                self.assertEqual(text_of(field), text)
+                self.assertEqual(has_state(field, pyatspi.STATE_EDITABLE), editable)
+                [label] = targets(field, pyatspi.RELATION_LABELLED_BY)
                 self.assertEqual(label.getRole(), pyatspi.ROLE_LABEL)
                 self.assertEqual(label.name, name)
-                self.assertEqual(targets(label, pyatspi.RELATION_LABEL_FOR), [box])
-        self.assertFalse(has_state(program.equation_box(), pyatspi.STATE_EDITABLE))
+                self.assertEqual(targets(label, pyatspi.RELATION_LABEL_FOR), [field])
+        self.assertFalse(has_state(program.equation_field(), pyatspi.STATE_EDITABLE))
 
         group = program.find(lambda o: o.getRole() == pyatspi.ROLE_PANEL
                              and o.name == "1. Scegli un'operazione", what="the operations")
@@ -181,7 +181,7 @@ class ScreenReaderTest(DesktopTest):
     # the problems, the counts, the correction or the summary.
     def test_whole_game_by_keys(self):
         program = self.program()
-        # Multiplication from 2 to 5, from the keyboard; the focus starts in the equation box.
+        # Multiplication from 2 to 5, from the keyboard; the focus starts in the equation field.
         program.keys("Tab", "Tab")
         program.wait_focus_on(program.find(lambda o: o.name == "Addizione"), "Addizione")
         program.keys("Down", "Down")
@@ -189,29 +189,29 @@ class ScreenReaderTest(DesktopTest):
         program.wait_focus_on(multiplication, "Moltiplicazione")
         self.assertTrue(has_state(multiplication, pyatspi.STATE_CHECKED))
         program.keys("Tab")
-        program.wait_focus_on(program.box("Minimo"), "Minimo")
+        program.wait_focus_on(program.field("Minimo"), "Minimo")
         program.keys("2", "Tab")
-        program.wait_focus_on(program.box("Massimo"), "Massimo")
+        program.wait_focus_on(program.field("Massimo"), "Massimo")
         program.keys("5", "Tab")
-        program.wait_focus_on(program.box("Secondi rimanenti"), "Secondi rimanenti")
-        self.assertEqual(text_of(program.box("Minimo")), "2")
-        self.assertEqual(text_of(program.box("Massimo")), "5")
+        program.wait_focus_on(program.field("Secondi rimanenti"), "Secondi rimanenti")
+        self.assertEqual(text_of(program.field("Minimo")), "2")
+        self.assertEqual(text_of(program.field("Massimo")), "5")
 
         program.keys("v")
-        answer_box = program.answer_box()
-        program.wait_focus_on(answer_box, "the answer box")
+        answer_field = program.answer_field()
+        program.wait_focus_on(answer_field, "the answer field")
         equation = program.problem_announced()
         for right in range(1, 4):
             self.assertRegex(equation, "^[2-5] \u00d7 [2-5]$")
             # Named by what stands to its left on the screen.
-            self.assertEqual(answer_box.name, f"{equation} =")
-            self.assertEqual(targets(answer_box, pyatspi.RELATION_LABELLED_BY), [])
-            self.assertEqual(answer_box.description, "")
+            self.assertEqual(answer_field.name, f"{equation} =")
+            self.assertEqual(targets(answer_field, pyatspi.RELATION_LABELLED_BY), [])
+            self.assertEqual(answer_field.description, "")
             program.type_number(answer_of(equation))
             program.keys("Return")
             equation = program.problem_announced(f". Risposte corrette {right}")
-            self.assertEqual(text_of(program.box("Risposte corrette")), str(right))
-            self.assertTrue(has_state(answer_box, pyatspi.STATE_FOCUSED))
+            self.assertEqual(text_of(program.field("Risposte corrette")), str(right))
+            self.assertTrue(has_state(answer_field, pyatspi.STATE_FOCUSED))
 
         program.type_number(answer_of(equation) + 1)
         program.keys("Return")
@@ -222,8 +222,8 @@ class ScreenReaderTest(DesktopTest):
                          f"{answer_of(equation)}")
         self.assertEqual(program.close_alert(), (pyatspi.ROLE_PUSH_BUTTON, "OK"))
         program.problem_announced(". Risposte sbagliate 1")
-        self.assertEqual(text_of(program.box("Risposte sbagliate")), "1")
-        program.wait_focus_on(answer_box, "the answer box")
+        self.assertEqual(text_of(program.field("Risposte sbagliate")), "1")
+        program.wait_focus_on(answer_field, "the answer field")
 
         program.keys("s")
         summary = wait_for(program.alert, "the summary")
@@ -232,17 +232,17 @@ class ScreenReaderTest(DesktopTest):
                          "Premi V per iniziare una nuova gara")
         program.close_alert()
         wait_for(lambda: program.equation() == "", "the problem to be cleared")
-        # Out of a game the caption names the answer box again.
-        self.assertEqual(answer_box.name, ANSWER_CAPTION)
+        # Out of a game the caption names the answer field again.
+        self.assertEqual(answer_field.name, ANSWER_CAPTION)
         self.assertEqual([label.name for label in
-                          targets(answer_box, pyatspi.RELATION_LABELLED_BY)], [ANSWER_CAPTION])
+                          targets(answer_field, pyatspi.RELATION_LABELLED_BY)], [ANSWER_CAPTION])
 
     # Catches start and stop texts that cannot be pressed from the accessibility tree.
     def test_press_start_and_stop(self):
         program = self.program()
         program.label("3. Per iniziare premi il tasto V. ").queryAction().doAction(0)
         wait_for(program.equation, "the first problem")
-        program.wait_focus_on(program.answer_box(), "the answer box")
+        program.wait_focus_on(program.answer_field(), "the answer field")
         program.label("(Premi il tasto S per fermare il tempo.)").queryAction().doAction(0)
         summary = wait_for(program.alert, "the summary")
         self.assertTrue(alert_text(summary).startswith("Hai dato 0 risposte corrette"))
@@ -259,14 +259,14 @@ class ScreenReaderTest(DesktopTest):
         program = self.program()
         orca.wait_said(CAPTION, since=0)
 
-        # On focus a range box is read with its caption and its number.
+        # On focus a range field is read with its caption and its number.
         mark = orca.mark()
         program.keys("Tab", "Tab", "Tab", "Tab")
-        program.wait_focus_on(program.box("Massimo"), "Massimo")
+        program.wait_focus_on(program.field("Massimo"), "Massimo")
         orca.wait_said("Massimo", since=mark)
         orca.wait_said("12", since=mark)
 
-        # V: the answer box, named by the problem, and the problem as a notification.
+        # V: the answer field, named by the problem, and the problem as a notification.
         mark = orca.mark()
         program.keys("v")
         equation = program.problem_announced()
@@ -275,7 +275,7 @@ class ScreenReaderTest(DesktopTest):
 
         # Wrong answers, from the very first problem on, each as soon as the problem is heard,
         # the box closed as soon as it is read: the correction as the box opens; as the focus
-        # comes back to the answer box, the box named by the next problem, and the count, and no
+        # comes back to the answer field, the field named by the next problem, and the count, and no
         # word of the problem answered, nor of the caption, not even on "where am I" right away.
         # Orca 48 keeps what it read of an object (its description, its text) for the rest of a
         # two-second round: a player this quick meets that only in some rounds, so a few boxes.
@@ -303,9 +303,9 @@ class ScreenReaderTest(DesktopTest):
                              orca.said(mark))
             equation = after
 
-        # Right answers: the next problem and the count. Orca 48 also reads the box anew as its
+        # Right answers: the next problem and the count. Orca 48 also reads the field anew as its
         # name changes; the notification comes after it and cuts it short, so the problem is
-        # heard once, and nothing of the box is read after the notification.
+        # heard once, and nothing of the field is read after the notification.
         for right in range(1, 4):
             mark = orca.mark()
             program.type_number(answer_of(equation))
@@ -322,13 +322,13 @@ class ScreenReaderTest(DesktopTest):
             equation = after
 
         # While the player thinks, the countdown runs and Orca stays silent.
-        seconds = int(text_of(program.box("Secondi rimanenti")))
+        seconds = int(text_of(program.field("Secondi rimanenti")))
         mark = orca.mark()
-        wait_for(lambda: int(text_of(program.box("Secondi rimanenti"))) <= seconds - 2,
+        wait_for(lambda: int(text_of(program.field("Secondi rimanenti"))) <= seconds - 2,
                  "two seconds to pass")
         self.assertEqual(orca.said(mark), [])
 
-        # "Where am I" in the answer box repeats the problem on screen.
+        # "Where am I" in the answer field repeats the problem on screen.
         mark = orca.mark()
         program.keys("KP_Enter")
         orca.wait_said(f"{after} =", since=mark)

@@ -8,11 +8,11 @@
 
 namespace {
 
-using engine::BoundBox;
+using engine::BoundField;
 using testing::ElementsAre;
 
-// Typed texts in the two range boxes, then the typed-in box loses the focus.
-TEST(BoundsRule, LeavingARangeBoxKeepsTheBoundsInOrder) {
+// Typed texts in the two range fields, then the typed-in field loses the focus.
+TEST(BoundsRule, LeavingARangeFieldKeepsTheBoundsInOrder) {
     struct Case {
         const char *name;
         const char *low;
@@ -50,21 +50,21 @@ TEST(BoundsRule, LeavingARangeBoxKeepsTheBoundsInOrder) {
         t.window.lowText = c.low;
         t.window.highText = c.high;
         t.window.focus = c.leaving;
-        t.window.focusAnswerBox();
+        t.window.focusAnswerField();
         EXPECT_EQ(t.window.lowText, c.endLow);
         EXPECT_EQ(t.window.highText, c.endHigh);
-        EXPECT_EQ(t.window.value(BoundBox::LowEdt), c.readLow);
-        EXPECT_EQ(t.window.value(BoundBox::HighEdt), c.readHigh);
+        EXPECT_EQ(t.window.value(BoundField::LowEdt), c.readLow);
+        EXPECT_EQ(t.window.value(BoundField::HighEdt), c.readHigh);
         EXPECT_EQ(t.window.focus, Focus::AnsEdt);
     }
 }
 
-TEST(BoundsRule, ExchangeWritesHighFirstAndTheExitingBoxLimitsLast) {
+TEST(BoundsRule, ExchangeWritesHighFirstAndTheExitingFieldLimitsLast) {
     TestGame t;
     t.window.lowText = "500";
     t.window.highText = "12";
     t.window.focus = Focus::LowEdt;
-    t.window.focusAnswerBox();
+    t.window.focusAnswerField();
     EXPECT_THAT(t.window.log,
                 ElementsAre("exit LowEdt", "value HighEdt=500", "value LowEdt=12", "focus AnsEdt"));
 
@@ -72,17 +72,17 @@ TEST(BoundsRule, ExchangeWritesHighFirstAndTheExitingBoxLimitsLast) {
     u.window.lowText = "100";
     u.window.highText = "100";
     u.window.focus = Focus::LowEdt;
-    u.window.focusAnswerBox();
+    u.window.focusAnswerField();
     EXPECT_THAT(u.window.log,
                 ElementsAre("exit LowEdt", "value HighEdt=100", "limit LowEdt=99", "focus AnsEdt"));
 }
 
-TEST(BoundsRule, NothingHappensWhenTheAnswerBoxAlreadyHasTheFocus) {
+TEST(BoundsRule, NothingHappensWhenTheAnswerFieldAlreadyHasTheFocus) {
     TestGame t;
     t.window.lowText = "20";
     t.window.highText = "12";
     t.window.focus = Focus::AnsEdt;
-    t.window.focusAnswerBox();
+    t.window.focusAnswerField();
     EXPECT_TRUE(t.window.log.empty());
     EXPECT_EQ(t.window.lowText, "20");
 }

@@ -5,13 +5,13 @@
 
 #include "runtime/textformat.h"
 
-using engine::BoundBox;
-using engine::TextBox;
+using engine::BoundField;
+using engine::TextField;
 
 namespace {
 
-const runtime::SpinRules &rulesOf(BoundBox box) {
-    return box == BoundBox::LowEdt ? engine::LowRules : engine::HighRules;
+const runtime::SpinRules &rulesOf(BoundField field) {
+    return field == BoundField::LowEdt ? engine::LowRules : engine::HighRules;
 }
 
 void edit(std::string &text, unsigned char key) {
@@ -26,24 +26,24 @@ void edit(std::string &text, unsigned char key) {
 
 }  // namespace
 
-const char *boxName(TextBox box) {
-    switch (box) {
-        case TextBox::EqEdt:
+const char *fieldName(TextField field) {
+    switch (field) {
+        case TextField::EqEdt:
             return "EqEdt";
-        case TextBox::AnsEdt:
+        case TextField::AnsEdt:
             return "AnsEdt";
-        case TextBox::TimeLeftEdt:
+        case TextField::TimeLeftEdt:
             return "TimeLeftEdt";
-        case TextBox::RightEdt:
+        case TextField::RightEdt:
             return "RightEdt";
-        case TextBox::WrongEdt:
+        case TextField::WrongEdt:
             return "WrongEdt";
     }
     return "?";
 }
 
-const char *boxName(BoundBox box) {
-    return box == BoundBox::LowEdt ? "LowEdt" : "HighEdt";
+const char *fieldName(BoundField field) {
+    return field == BoundField::LowEdt ? "LowEdt" : "HighEdt";
 }
 
 void FakeWindow::type(std::string_view keys) {
@@ -58,7 +58,7 @@ void FakeWindow::type(std::string_view keys) {
         }
         switch (focus) {
             case Focus::AnsEdt:
-                edit(texts[TextBox::AnsEdt], key);
+                edit(texts[TextField::AnsEdt], key);
                 break;
             case Focus::LowEdt:
                 edit(lowText, key);
@@ -72,23 +72,23 @@ void FakeWindow::type(std::string_view keys) {
     }
 }
 
-std::string &FakeWindow::boundText(BoundBox box) {
-    return box == BoundBox::LowEdt ? lowText : highText;
+std::string &FakeWindow::boundText(BoundField field) {
+    return field == BoundField::LowEdt ? lowText : highText;
 }
 
 std::vector<std::string> FakeWindow::logSince(std::size_t mark) const {
     return {log.begin() + static_cast<std::ptrdiff_t>(mark), log.end()};
 }
 
-void FakeWindow::focusAnswerBox() {
+void FakeWindow::focusAnswerField() {
     if (focus == Focus::LowEdt || focus == Focus::HighEdt) {
-        // The shared exit handler runs first, then the box limits itself.
-        const BoundBox box = focus == Focus::LowEdt ? BoundBox::LowEdt : BoundBox::HighEdt;
-        log.push_back(std::string("exit ") + boxName(box));
+        // The shared exit handler runs first, then the field limits itself.
+        const BoundField field = focus == Focus::LowEdt ? BoundField::LowEdt : BoundField::HighEdt;
+        log.push_back(std::string("exit ") + fieldName(field));
         m_game->ValEdtExit();
-        if (const auto limited = rulesOf(box).textOnExit(boundText(box))) {
-            boundText(box) = *limited;
-            log.push_back(std::string("limit ") + boxName(box) + "=" + *limited);
+        if (const auto limited = rulesOf(field).textOnExit(boundText(field))) {
+            boundText(field) = *limited;
+            log.push_back(std::string("limit ") + fieldName(field) + "=" + *limited);
         }
     }
     if (focus != Focus::AnsEdt) {
@@ -97,22 +97,22 @@ void FakeWindow::focusAnswerBox() {
     }
 }
 
-std::string FakeWindow::text(TextBox box) const {
-    return texts.at(box);
+std::string FakeWindow::text(TextField field) const {
+    return texts.at(field);
 }
 
-void FakeWindow::setText(TextBox box, const std::string &text) {
-    texts[box] = text;
-    log.push_back(std::string("text ") + boxName(box) + "=" + text);
+void FakeWindow::setText(TextField field, const std::string &text) {
+    texts[field] = text;
+    log.push_back(std::string("text ") + fieldName(field) + "=" + text);
 }
 
-std::int32_t FakeWindow::value(BoundBox box) const {
-    return rulesOf(box).read(box == BoundBox::LowEdt ? lowText : highText);
+std::int32_t FakeWindow::value(BoundField field) const {
+    return rulesOf(field).read(field == BoundField::LowEdt ? lowText : highText);
 }
 
-void FakeWindow::setValue(BoundBox box, std::int32_t value) {
-    boundText(box) = rulesOf(box).write(value);
-    log.push_back(std::string("value ") + boxName(box) + "=" + runtime::intToStr(value));
+void FakeWindow::setValue(BoundField field, std::int32_t value) {
+    boundText(field) = rulesOf(field).write(value);
+    log.push_back(std::string("value ") + fieldName(field) + "=" + runtime::intToStr(value));
 }
 
 void FakeWindow::showMessage(const std::string &text) {

@@ -14,7 +14,7 @@
 enum class Focus { None, AnsEdt, LowEdt, HighEdt };
 
 // Stands in for the main window: keeps the controls' texts and records, in order, everything
-// the game asks of it. The range boxes hold text only and follow the engine's spin box rules.
+// the game asks of it. The range fields hold text only and follow the engine's spin field rules.
 class FakeWindow : public engine::GameWindow {
 public:
     // "focus AnsEdt", "exit LowEdt", "limit HighEdt=100", "text EqEdt=7 + 3",
@@ -22,10 +22,10 @@ public:
     std::vector<std::string> log;
     FakeCountdown countdown{log};
 
-    std::map<engine::TextBox, std::string> texts = {
-        {engine::TextBox::EqEdt, " "},        {engine::TextBox::AnsEdt, " "},
-        {engine::TextBox::TimeLeftEdt, "60"}, {engine::TextBox::RightEdt, "0"},
-        {engine::TextBox::WrongEdt, "0"},
+    std::map<engine::TextField, std::string> texts = {
+        {engine::TextField::EqEdt, " "},        {engine::TextField::AnsEdt, " "},
+        {engine::TextField::TimeLeftEdt, "60"}, {engine::TextField::RightEdt, "0"},
+        {engine::TextField::WrongEdt, "0"},
     };
     std::string lowText = "0";
     std::string highText = "12";
@@ -39,18 +39,18 @@ public:
     void attach(engine::DrillGame &game) { m_game = &game; }
 
     // Routes typed characters as the window does: the window-level handler first, then the
-    // answer box's handler when it has the focus, then the focused box edits its text.
+    // answer field's handler when it has the focus, then the focused field edits its text.
     void type(std::string_view keys);
 
-    std::string &boundText(engine::BoundBox box);
+    std::string &boundText(engine::BoundField field);
     std::size_t mark() const { return log.size(); }
     std::vector<std::string> logSince(std::size_t mark) const;
 
-    void focusAnswerBox() override;
-    std::string text(engine::TextBox box) const override;
-    void setText(engine::TextBox box, const std::string &text) override;
-    std::int32_t value(engine::BoundBox box) const override;
-    void setValue(engine::BoundBox box, std::int32_t value) override;
+    void focusAnswerField() override;
+    std::string text(engine::TextField field) const override;
+    void setText(engine::TextField field, const std::string &text) override;
+    std::int32_t value(engine::BoundField field) const override;
+    void setValue(engine::BoundField field, std::int32_t value) override;
     int operationIndex() const override { return operation; }
     void setCountdown(bool on) override { countdown.set(on); }
     bool countdownOn() const override { return countdown.on(); }
@@ -62,5 +62,5 @@ private:
     engine::DrillGame *m_game = nullptr;
 };
 
-const char *boxName(engine::TextBox box);
-const char *boxName(engine::BoundBox box);
+const char *fieldName(engine::TextField field);
+const char *fieldName(engine::BoundField field);

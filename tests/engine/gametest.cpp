@@ -13,7 +13,7 @@
 
 namespace {
 
-using engine::TextBox;
+using engine::TextField;
 using runtime::intToStr;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -29,10 +29,10 @@ std::string correction(const std::string &equation, std::int32_t answer) {
 // Starts a game and makes problems until `equation` is on screen.
 void startWith(TestGame &t, const std::string &equation) {
     t.window.type("v");
-    for (int i = 0; i < 10000 && t.window.texts[TextBox::EqEdt] != equation; ++i) {
+    for (int i = 0; i < 10000 && t.window.texts[TextField::EqEdt] != equation; ++i) {
         t.game.MakeProblem();
     }
-    ASSERT_EQ(t.window.texts[TextBox::EqEdt], equation);
+    ASSERT_EQ(t.window.texts[TextField::EqEdt], equation);
 }
 
 // 60 seconds of play answering two problems right and one wrong in every second.
@@ -51,7 +51,7 @@ TEST(DrillGame, WholeGames) {
         ASSERT_TRUE(t.window.countdown.on());
         for (int second = 1; second <= 60; ++second) {
             for (int k = 0; k < 3; ++k) {
-                const std::string eq = t.window.texts[TextBox::EqEdt];
+                const std::string eq = t.window.texts[TextField::EqEdt];
                 ASSERT_EQ(problemFault(eq, t.game.answer(), low, high), "") << eq;
                 const Equation parsed = *parseEquation(eq);
                 signs.insert(parsed.sign);
@@ -62,10 +62,10 @@ TEST(DrillGame, WholeGames) {
                     ASSERT_EQ(t.window.messages.back(), correction(eq, parsed.result()));
                 }
             }
-            ASSERT_EQ(t.window.texts[TextBox::RightEdt], intToStr(2 * second));
-            ASSERT_EQ(t.window.texts[TextBox::WrongEdt], intToStr(second));
+            ASSERT_EQ(t.window.texts[TextField::RightEdt], intToStr(2 * second));
+            ASSERT_EQ(t.window.texts[TextField::WrongEdt], intToStr(second));
             t.ticks(1);
-            ASSERT_EQ(t.window.texts[TextBox::TimeLeftEdt], intToStr(60 - second));
+            ASSERT_EQ(t.window.texts[TextField::TimeLeftEdt], intToStr(60 - second));
             ASSERT_EQ(t.window.countdown.on(), second < 60);
         }
         EXPECT_EQ(signs, c.signs);
@@ -78,24 +78,24 @@ TEST(DrillGame, WholeGames) {
     }
 }
 
-TEST(DrillGame, StartResetsTheBoxesThenShowsTheFirstProblem) {
+TEST(DrillGame, StartResetsTheFieldsThenShowsTheFirstProblem) {
     TestGame t;
-    t.window.texts[TextBox::RightEdt] = "7";
-    t.window.texts[TextBox::WrongEdt] = "3";
+    t.window.texts[TextField::RightEdt] = "7";
+    t.window.texts[TextField::WrongEdt] = "3";
     t.window.type("V");
     EXPECT_THAT(t.window.log, ElementsAre("text TimeLeftEdt=60", "text RightEdt=0",
                                           "text WrongEdt=0", "countdown on", "focus AnsEdt",
                                           StartsWith("text EqEdt="), "text AnsEdt="));
     EXPECT_EQ(t.game.timeLeft(), 60);
     t.ticks(1);
-    EXPECT_EQ(t.window.texts[TextBox::TimeLeftEdt], "59");
+    EXPECT_EQ(t.window.texts[TextField::TimeLeftEdt], "59");
 }
 
 TEST(DrillGame, AnswersAreScoredByTheLenientConversion) {
     struct Case {
         const char *name;
         const char *typed;   // through the keyboard, then Enter
-        const char *pasted;  // put into the box without typing, then Enter
+        const char *pasted;  // put into the field without typing, then Enter
         const char *right;
         const char *wrong;
     };
@@ -120,12 +120,12 @@ TEST(DrillGame, AnswersAreScoredByTheLenientConversion) {
         if (c.typed) {
             t.window.type(c.typed);
         } else {
-            t.window.texts[TextBox::AnsEdt] = c.pasted;
+            t.window.texts[TextField::AnsEdt] = c.pasted;
         }
         t.window.type("\r");
-        EXPECT_EQ(t.window.texts[TextBox::RightEdt], c.right);
-        EXPECT_EQ(t.window.texts[TextBox::WrongEdt], c.wrong);
-        EXPECT_EQ(t.window.texts[TextBox::AnsEdt], "");
+        EXPECT_EQ(t.window.texts[TextField::RightEdt], c.right);
+        EXPECT_EQ(t.window.texts[TextField::WrongEdt], c.wrong);
+        EXPECT_EQ(t.window.texts[TextField::AnsEdt], "");
         EXPECT_TRUE(t.window.countdown.on());
         const auto expected = std::string(c.wrong) == "1"
                                   ? std::vector<std::string>{correction("7 \xD7 3", 21)}
@@ -171,8 +171,8 @@ TEST(DrillGame, EmptyAnswerAsksForANumberAndSkipsTheProblem) {
         t.window.logSince(mark),
         ElementsAre("countdown off", "message[countdown off] Enter a number", "countdown on",
                     "text AnsEdt=", StartsWith("text EqEdt="), "text AnsEdt="));
-    EXPECT_EQ(t.window.texts[TextBox::RightEdt], "0");
-    EXPECT_EQ(t.window.texts[TextBox::WrongEdt], "0");
+    EXPECT_EQ(t.window.texts[TextField::RightEdt], "0");
+    EXPECT_EQ(t.window.texts[TextField::WrongEdt], "0");
     EXPECT_EQ(t.game.rightCount() + t.game.wrongCount(), 0);
 }
 
@@ -180,7 +180,7 @@ TEST(DrillGame, GameWithoutAnswersEndsAfterSixtyTicks) {
     TestGame t;
     t.window.type("v");
     t.ticks(59);
-    EXPECT_EQ(t.window.texts[TextBox::TimeLeftEdt], "1");
+    EXPECT_EQ(t.window.texts[TextField::TimeLeftEdt], "1");
     EXPECT_TRUE(t.window.countdown.on());
     EXPECT_THAT(t.window.messages, IsEmpty());
 
@@ -190,8 +190,8 @@ TEST(DrillGame, GameWithoutAnswersEndsAfterSixtyTicks) {
         t.window.logSince(mark),
         ElementsAre("text TimeLeftEdt=0", "pump", "countdown off", "beep 0x40",
                     "message[countdown off] " + NoAnswersSummary, "text EqEdt=", "text AnsEdt="));
-    EXPECT_EQ(t.window.texts[TextBox::RightEdt], "0");
-    EXPECT_EQ(t.window.texts[TextBox::WrongEdt], "0");
+    EXPECT_EQ(t.window.texts[TextField::RightEdt], "0");
+    EXPECT_EQ(t.window.texts[TextField::WrongEdt], "0");
     EXPECT_FALSE(t.window.countdown.on());
 }
 
@@ -202,22 +202,22 @@ TEST(DrillGame, CountsStayOnScreenAfterTheEndAndRestartFromZero) {
     t.window.type("21\r");
     t.window.type("1\r");
     t.ticks(60);
-    EXPECT_EQ(t.window.texts[TextBox::RightEdt], "1");
-    EXPECT_EQ(t.window.texts[TextBox::WrongEdt], "1");
-    EXPECT_EQ(t.window.texts[TextBox::TimeLeftEdt], "0");
-    EXPECT_EQ(t.window.texts[TextBox::EqEdt], "");
-    EXPECT_EQ(t.window.texts[TextBox::AnsEdt], "");
+    EXPECT_EQ(t.window.texts[TextField::RightEdt], "1");
+    EXPECT_EQ(t.window.texts[TextField::WrongEdt], "1");
+    EXPECT_EQ(t.window.texts[TextField::TimeLeftEdt], "0");
+    EXPECT_EQ(t.window.texts[TextField::EqEdt], "");
+    EXPECT_EQ(t.window.texts[TextField::AnsEdt], "");
     EXPECT_EQ(t.window.messages.back(),
               "Hai dato 1 risposte corrette \r e 1 risposte sbagliate\r"
               "Premi V per iniziare una nuova gara");
 
     // The next game counts from 0 again.
     t.window.type("v");
-    EXPECT_EQ(t.window.texts[TextBox::RightEdt], "0");
-    EXPECT_EQ(t.window.texts[TextBox::WrongEdt], "0");
+    EXPECT_EQ(t.window.texts[TextField::RightEdt], "0");
+    EXPECT_EQ(t.window.texts[TextField::WrongEdt], "0");
     t.window.type(intToStr(t.game.answer()) + "\r" + intToStr(t.game.answer() + 1) + "\r");
-    EXPECT_EQ(t.window.texts[TextBox::RightEdt], "1");
-    EXPECT_EQ(t.window.texts[TextBox::WrongEdt], "1");
+    EXPECT_EQ(t.window.texts[TextField::RightEdt], "1");
+    EXPECT_EQ(t.window.texts[TextField::WrongEdt], "1");
 }
 
 TEST(DrillGame, StopEndsTheGameAtTheNextTick) {
@@ -230,8 +230,8 @@ TEST(DrillGame, StopEndsTheGameAtTheNextTick) {
     t.window.type("S");
     // Consumed: nothing typed, nothing shown yet.
     EXPECT_THAT(t.window.logSince(mark), IsEmpty());
-    EXPECT_EQ(t.window.texts[TextBox::AnsEdt], "1");
-    EXPECT_EQ(t.window.texts[TextBox::TimeLeftEdt], "40");
+    EXPECT_EQ(t.window.texts[TextField::AnsEdt], "1");
+    EXPECT_EQ(t.window.texts[TextField::TimeLeftEdt], "40");
     t.ticks(1);
     EXPECT_THAT(
         t.window.logSince(mark),
@@ -248,15 +248,15 @@ TEST(DrillGame, StopAndStartDoNothingOutOfTurn) {
 
     t.window.type("v");
     t.ticks(5);
-    const std::string eq = t.window.texts[TextBox::EqEdt];
+    const std::string eq = t.window.texts[TextField::EqEdt];
     t.window.type("4");
     const auto mark = t.window.mark();
     t.window.type("V");
     t.game.StartmsgClickClick();
     EXPECT_THAT(t.window.logSince(mark), IsEmpty());
     EXPECT_EQ(t.game.timeLeft(), 55);
-    EXPECT_EQ(t.window.texts[TextBox::EqEdt], eq);
-    EXPECT_EQ(t.window.texts[TextBox::AnsEdt], "4");
+    EXPECT_EQ(t.window.texts[TextField::EqEdt], eq);
+    EXPECT_EQ(t.window.texts[TextField::AnsEdt], "4");
 }
 
 TEST(DrillGame, AnswerTypedDuringTheLastTickIsScoredBeforeTheEnd) {
@@ -280,11 +280,11 @@ TEST(DrillGame, StopPressedDuringATickTakesEffectAtTheNextTick) {
     t.ticks(19);
     t.window.pending.push_back([&t] { t.window.type("s"); });
     t.ticks(1);
-    EXPECT_EQ(t.window.texts[TextBox::TimeLeftEdt], "40");
+    EXPECT_EQ(t.window.texts[TextField::TimeLeftEdt], "40");
     EXPECT_TRUE(t.window.countdown.on());
     EXPECT_THAT(t.window.messages, IsEmpty());
     t.ticks(1);
-    EXPECT_EQ(t.window.texts[TextBox::TimeLeftEdt], "0");
+    EXPECT_EQ(t.window.texts[TextField::TimeLeftEdt], "0");
     EXPECT_FALSE(t.window.countdown.on());
     EXPECT_THAT(t.window.messages, ElementsAre(NoAnswersSummary));
 }

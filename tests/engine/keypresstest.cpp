@@ -10,7 +10,7 @@
 
 namespace {
 
-using engine::TextBox;
+using engine::TextField;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -53,7 +53,7 @@ TEST(FormKeyPress, LeavesOtherCharactersAlone) {
     }
 }
 
-TEST(FormKeyPress, WorksFromARangeBoxAndTypesNothingIntoIt) {
+TEST(FormKeyPress, WorksFromARangeFieldAndTypesNothingIntoIt) {
     TestGame t;
     t.window.focus = Focus::HighEdt;
     t.window.highText = "1";
@@ -78,11 +78,11 @@ TEST(AnsEdtKeyPress, WithoutAGameEveryCharacterIsRefusedWithAnAsterisk) {
         EXPECT_EQ(key, 0) << int{original};
         EXPECT_THAT(t.window.log, ElementsAre("beep 0x40")) << int{original};
     }
-    // Through the window: the blank of the answer box stays.
+    // Through the window: the blank of the answer field stays.
     TestGame t;
     t.window.focus = Focus::AnsEdt;
     t.window.type("12\r");
-    EXPECT_EQ(t.window.texts[TextBox::AnsEdt], " ");
+    EXPECT_EQ(t.window.texts[TextField::AnsEdt], " ");
     EXPECT_THAT(t.window.messages, IsEmpty());
 }
 
@@ -102,7 +102,7 @@ TEST(AnsEdtKeyPress, EnterChecksThenMakesANewProblem) {
     TestGame t;
     t.game.StartmsgClickClick();
     const std::int32_t answer = t.game.answer();
-    t.window.texts[TextBox::AnsEdt] = std::to_string(answer);
+    t.window.texts[TextField::AnsEdt] = std::to_string(answer);
     unsigned char key = '\r';
     const auto mark = t.window.mark();
     t.game.AnsEdtKeyPress(key);
@@ -125,19 +125,19 @@ TEST(AnsEdtKeyPress, AnythingElseIsRefusedWithAMessageAndTheAnswerKept) {
                         "message[countdown off] Only numbers 0,1,2,3,4,5,6,7,8,9 are allowed",
                         "countdown on"))
             << "key " << int{original};
-        EXPECT_EQ(t.window.texts[TextBox::AnsEdt], "12") << "key " << int{original};
+        EXPECT_EQ(t.window.texts[TextField::AnsEdt], "12") << "key " << int{original};
     }
 }
 
-TEST(AnsEdtKeyPress, LowerCaseVInTheAnswerBoxChangesNothing) {
+TEST(AnsEdtKeyPress, LowerCaseVInTheAnswerFieldChangesNothing) {
     TestGame t;
     t.window.type("v3");
-    const std::string eq = t.window.texts[TextBox::EqEdt];
+    const std::string eq = t.window.texts[TextField::EqEdt];
     const auto mark = t.window.mark();
     t.window.type("v");
     EXPECT_THAT(t.window.logSince(mark), IsEmpty());
-    EXPECT_EQ(t.window.texts[TextBox::AnsEdt], "3");
-    EXPECT_EQ(t.window.texts[TextBox::EqEdt], eq);
+    EXPECT_EQ(t.window.texts[TextField::AnsEdt], "3");
+    EXPECT_EQ(t.window.texts[TextField::EqEdt], eq);
 }
 
 }  // namespace

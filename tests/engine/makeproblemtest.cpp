@@ -16,7 +16,7 @@
 
 namespace {
 
-using engine::TextBox;
+using engine::TextField;
 using testing::ElementsAre;
 using testing::StartsWith;
 
@@ -37,11 +37,11 @@ TEST(MakeProblem, EveryOperationStaysInItsRange) {
         std::set<unsigned char> signs;
         std::set<std::int32_t> operands;
         for (int i = 0; i < 400; ++i) {
-            t.window.texts[TextBox::AnsEdt] = "5";
+            t.window.texts[TextField::AnsEdt] = "5";
             t.game.MakeProblem();
-            const std::string eq = t.window.texts[TextBox::EqEdt];
+            const std::string eq = t.window.texts[TextField::EqEdt];
             ASSERT_EQ(problemFault(eq, t.game.answer(), low, high), "") << eq;
-            ASSERT_EQ(t.window.texts[TextBox::AnsEdt], "");
+            ASSERT_EQ(t.window.texts[TextField::AnsEdt], "");
             const auto parsed = *parseEquation(eq);
             signs.insert(parsed.sign);
             operands.insert(parsed.sign == Divided ? parsed.left / parsed.right : parsed.left);
@@ -61,7 +61,7 @@ TEST(MakeProblem, RangeZeroToOneDividesOnlyByOne) {
     std::map<std::string, int> seen;
     for (int i = 0; i < 200; ++i) {
         t.game.MakeProblem();
-        ++seen[t.window.texts[TextBox::EqEdt]];
+        ++seen[t.window.texts[TextField::EqEdt]];
     }
     EXPECT_THAT(seen, ElementsAre(testing::Key("0 \xF7 1"), testing::Key("1 \xF7 1")));
 }
@@ -72,7 +72,7 @@ TEST(MakeProblem, MixedPicksEachOperationAboutEqually) {
     std::map<unsigned char, int> counts;
     for (int i = 0; i < 4000; ++i) {
         t.game.MakeProblem();
-        ++counts[parseEquation(t.window.texts[TextBox::EqEdt])->sign];
+        ++counts[parseEquation(t.window.texts[TextField::EqEdt])->sign];
     }
     ASSERT_EQ(counts.size(), 4u);
     for (const auto &[sign, count] : counts) {
@@ -121,7 +121,7 @@ TEST(MakeProblem, DrawsOperandsThenOperationThenDivisorRedraws) {
         t.game.MakeProblem();
         const std::string expected =
             runtime::intToStr(left) + " " + signs[op] + " " + runtime::intToStr(right);
-        ASSERT_EQ(t.window.texts[TextBox::EqEdt], expected) << "problem " << i;
+        ASSERT_EQ(t.window.texts[TextField::EqEdt], expected) << "problem " << i;
         ASSERT_EQ(t.game.answer(), answer) << "problem " << i;
     }
     EXPECT_GT(redraws, 0);
@@ -132,14 +132,14 @@ TEST(MakeProblem, WithNoOperationSelectedAdds) {
     t.window.operation = -1;
     for (int i = 0; i < 50; ++i) {
         t.game.MakeProblem();
-        const auto eq = parseEquation(t.window.texts[TextBox::EqEdt]);
+        const auto eq = parseEquation(t.window.texts[TextField::EqEdt]);
         ASSERT_TRUE(eq);
         EXPECT_EQ(eq->sign, '+');
         EXPECT_EQ(t.game.answer(), eq->left + eq->right);
     }
 }
 
-// Catches bounds read before the focus leaves a range box, while they are still out of order.
+// Catches bounds read before the focus leaves a range field, while they are still out of order.
 TEST(MakeProblem, MovesTheFocusBeforeReadingTheRange) {
     TestGame t;
     t.window.lowText = "5";
@@ -149,7 +149,7 @@ TEST(MakeProblem, MovesTheFocusBeforeReadingTheRange) {
     EXPECT_THAT(t.window.log, ElementsAre("exit HighEdt", "value HighEdt=6", "focus AnsEdt",
                                           StartsWith("text EqEdt="), "text AnsEdt="));
     for (int i = 0; i < 100; ++i) {
-        ASSERT_EQ(problemFault(t.window.texts[TextBox::EqEdt], t.game.answer(), 5, 6), "");
+        ASSERT_EQ(problemFault(t.window.texts[TextField::EqEdt], t.game.answer(), 5, 6), "");
         t.game.MakeProblem();
     }
 }
@@ -184,12 +184,12 @@ TEST(MakeProblem, RangeTextsNeverLeftAreLimitedAndOrdered) {
             t.window.highText = c.high;
             for (int i = 0; i < 200; ++i) {
                 t.game.MakeProblem();
-                ASSERT_EQ(problemFault(t.window.texts[TextBox::EqEdt], t.game.answer(), c.usedLow,
+                ASSERT_EQ(problemFault(t.window.texts[TextField::EqEdt], t.game.answer(), c.usedLow,
                                        c.usedHigh),
                           "")
-                    << "operation " << operation << ": " << t.window.texts[TextBox::EqEdt];
+                    << "operation " << operation << ": " << t.window.texts[TextField::EqEdt];
             }
-            // The boxes themselves are left as they were.
+            // The range fields themselves are left as they were.
             EXPECT_EQ(t.window.lowText, c.low);
             EXPECT_EQ(t.window.highText, c.high);
         }

@@ -22,7 +22,7 @@ public:
     FakeWindow window;
     engine::DrillGame game{window, random};
 
-    // The operation selected and the texts of the range boxes, as if typed without leaving them.
+    // The operation selected and the texts of the range fields, as if typed without leaving them.
     TestGame &withRange(int operation, const char *low, const char *high) {
         window.operation = operation;
         window.lowText = low;

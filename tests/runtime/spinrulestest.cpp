@@ -8,7 +8,7 @@
 
 namespace {
 
-// The limits of the game's two range boxes.
+// The limits of the game's two range fields.
 constexpr runtime::SpinRules LowRules{0, 99};
 constexpr runtime::SpinRules HighRules{1, 100};
 

@@ -17,7 +17,7 @@
 
 #include "ui/controls/bevelpanel.h"
 #include "ui/controls/classiclook.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
@@ -160,7 +160,7 @@ std::optional<QRect> inkIn(const QImage &pixels, const QRect &area, QRgb backgro
 }
 
 // The ink a text should leave, in the widget's logical coordinates. Unpositioned: only its size is
-// known (an edit box places its text itself).
+// known (an edit field places its text itself).
 struct ExpectedInk {
     QRectF box;
     bool positioned = true;
@@ -231,15 +231,15 @@ ExpectedInk radioButtonInk(const QRadioButton &button) {
     return {outline(button.font(), button.text()).translated(area.left(), top + metrics.ascent())};
 }
 
-ExpectedInk editBoxInk(const EditBox &box) {
-    return {outline(box.font(), box.displayText()), false};
+ExpectedInk editFieldInk(const EditField &field) {
+    return {outline(field.font(), field.displayText()), false};
 }
 
-// Inside the sunken edge and left of a spin box's arrows.
-QRectF editBoxTextArea(const EditBox &box) {
-    const int edge = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
-    QRectF area = QRectF(box.rect()).adjusted(edge, edge, -edge, -edge);
-    if (const auto *spin = qobject_cast<const SpinEdit *>(&box))
+// Inside the sunken edge and left of a spin field's arrows.
+QRectF editFieldTextArea(const EditField &field) {
+    const int edge = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
+    QRectF area = QRectF(field.rect()).adjusted(edge, edge, -edge, -edge);
+    if (const auto *spin = qobject_cast<const SpinEdit *>(&field))
         area.setRight(spin->upButton()->geometry().left());
     return area;
 }
@@ -287,13 +287,13 @@ std::optional<QString> compareInk(const QWidget &window, const QWidget &widget,
              expected.positioned ? QString() : QStringLiteral(" in size"));
 }
 
-// One side of a box, the colours of its lines from the outside in.
+// One side of an edged frame, the colours of its lines from the outside in.
 struct Side {
     enum Where { Top, Left, Bottom, Right } where;
     std::vector<QColor> lines;
 };
 
-struct Box {
+struct EdgedFrame {
     const QWidget *widget;
     QRectF frame;  // logical, in the widget's coordinates
     std::vector<Side> sides;
@@ -315,24 +315,24 @@ std::vector<Side> doubleEdge(const std::vector<QColor> &topLeft,
 }
 
 // The classic look's edges, in its fixed system colours.
-std::optional<Box> boxOf(const QWidget &widget) {
+std::optional<EdgedFrame> edgedFrameOf(const QWidget &widget) {
     const QColor face = ClassicLook::systemColor(ClassicLook::clBtnFace);
     const QColor shadow = ClassicLook::systemColor(ClassicLook::clBtnShadow);
     const QColor highlight = ClassicLook::systemColor(ClassicLook::clBtnHighlight);
     const QColor darkShadow = ClassicLook::systemColor(ClassicLook::cl3DDkShadow);
-    if (qobject_cast<const EditBox *>(&widget)) {
+    if (qobject_cast<const EditField *>(&widget)) {
         // Sunken: shadow and dark shadow at the top and left, highlight and face at the bottom
         // and right.
-        return Box{&widget, QRectF(widget.rect()),
-                   doubleEdge({shadow, darkShadow}, {highlight, face})};
+        return EdgedFrame{&widget, QRectF(widget.rect()),
+                          doubleEdge({shadow, darkShadow}, {highlight, face})};
     }
     if (qobject_cast<const BevelPanel *>(&widget))
-        return Box{&widget, QRectF(widget.rect()), bevel(highlight, shadow)};
+        return EdgedFrame{&widget, QRectF(widget.rect()), bevel(highlight, shadow)};
     if (const auto *group = qobject_cast<const RadioGroup *>(&widget)) {
         // Etched: a shadow line with a highlight inside it at the top and left, outside it at
         // the bottom and right.
-        return Box{&widget, QRectF(group->frameRect()),
-                   doubleEdge({shadow, highlight}, {highlight, shadow})};
+        return EdgedFrame{&widget, QRectF(group->frameRect()),
+                          doubleEdge({shadow, highlight}, {highlight, shadow})};
     }
     return std::nullopt;
 }
@@ -411,11 +411,11 @@ QStringList textFaults(const QWidget &window, const QImage &pixels) {
         } else if (const auto *button = qobject_cast<const QRadioButton *>(widget)) {
             expected = radioButtonInk(*button);
             searched = radioSearchArea(*button);
-        } else if (const auto *box = qobject_cast<const EditBox *>(widget)) {
-            expected = editBoxInk(*box);
-            searched = editBoxTextArea(*box);
-            background = box->palette().color(QPalette::Base);
-            hasCaret = box->hasFocus();
+        } else if (const auto *field = qobject_cast<const EditField *>(widget)) {
+            expected = editFieldInk(*field);
+            searched = editFieldTextArea(*field);
+            background = field->palette().color(QPalette::Base);
+            hasCaret = field->hasFocus();
         }
         if (!expected)
             continue;
@@ -431,12 +431,12 @@ QStringList edgeFaults(const QWidget &window, const QImage &pixels) {
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(&window))
             continue;
-        const std::optional<Box> box = boxOf(*widget);
-        if (!box)
+        const std::optional<EdgedFrame> edged = edgedFrameOf(*widget);
+        if (!edged)
             continue;
         const DeviceMap device(window, *widget);
-        const QRect frame = coveredPixels(device.map(box->frame));
-        for (const Side &side : box->sides) {
+        const QRect frame = coveredPixels(device.map(edged->frame));
+        for (const Side &side : edged->sides) {
             if (auto fault = checkSide(pixels, frame, side, device.dpr()))
                 faults.append(nameOf(*widget) + QStringLiteral(": ") + *fault);
         }

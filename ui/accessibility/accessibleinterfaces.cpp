@@ -6,11 +6,11 @@
 #include "ui/accessibility/announcer.h"
 #include "ui/accessibility/buttonaccessible.h"
 #include "ui/accessibility/containeraccessible.h"
-#include "ui/accessibility/editboxaccessible.h"
+#include "ui/accessibility/editfieldaccessible.h"
 #include "ui/accessibility/labelaccessible.h"
 #include "ui/accessibility/statictextaccessible.h"
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiobutton.h"
 #include "ui/controls/radiogroup.h"
@@ -38,8 +38,8 @@ QAccessibleInterface *interfaceFor(const QString &className, QObject *object) {
     if (auto *staticText = qobject_cast<StaticText *>(widget)) {
         return new StaticTextAccessible(staticText);
     }
-    if (auto *edit = qobject_cast<EditBox *>(widget)) {
-        return new EditBoxAccessible(edit);
+    if (auto *edit = qobject_cast<EditField *>(widget)) {
+        return new EditFieldAccessible(edit);
     }
     if (auto *radio = qobject_cast<RadioButton *>(widget)) {
         return new ButtonAccessible(radio);

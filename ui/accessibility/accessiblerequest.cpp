@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/programtext.h"
 #include "ui/controls/statictext.h"
 #include "ui/platform/modalsession.h"
@@ -59,15 +59,15 @@ bool performAction(QWidget *control, const QString &actionName) {
     return false;
 }
 
-void typeText(EditBox *box, int start, int end, const QString &text) {
+void typeText(EditField *field, int start, int end, const QString &text) {
     std::string characters = toProgramText(text);
     if (characters.empty() && end > start) {
         characters = "\b";
     }
-    request(box, [box, start, end, characters] {
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectForTyping(start, end);
-        box->typeText(characters);
+    request(field, [field, start, end, characters] {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectForTyping(start, end);
+        field->typeText(characters);
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class EditBox;
+class EditField;
 class QWidget;
 
 // A screen reader's action on a control. It acts once the screen reader that asked has its answer
@@ -15,9 +15,9 @@ namespace accessibility {
 // of those, so that the caller can handle it otherwise.
 bool performAction(QWidget *control, const QString &actionName);
 
-// The characters of `text` typed over those from `start` to `end` of an edit box, once the box has
-// the focus; an empty text deletes them as Backspace would.
-void typeText(EditBox *box, int start, int end, const QString &text);
+// The characters of `text` typed over those from `start` to `end` of an edit field, once the field
+// has the focus; an empty text deletes them as Backspace would.
+void typeText(EditField *field, int start, int end, const QString &text);
 
 // Whether a screen reader may change what `control` shows (its selection, its caret) now.
 bool mayChange(const QWidget *control);

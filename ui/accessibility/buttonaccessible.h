@@ -4,7 +4,7 @@
 
 class QAbstractButton;
 
-// A button of the program's own controls (an operation button, a range box's arrow), read as Qt
+// A button of the program's own controls (an operation button, a range field's arrow), read as Qt
 // reads its buttons: role, name and pressed or checked state. Its press or toggle does what a
 // click does, and nothing while a message box is open.
 class ButtonAccessible : public QAccessibleWidget {

@@ -3,7 +3,7 @@
 #include <QProxyStyle>
 
 // The window's classic look in one place: Qt's Windows style under the classic system colours; the
-// three-dimensional edges of edit boxes, panels, group frames and arrow buttons; solid arrows;
+// three-dimensional edges of edit fields, panels, group frames and arrow buttons; solid arrows;
 // radio circles drawn once per look and copied from then on. At any device pixel ratio each line
 // of an edge covers whole device pixels, and the outer lines also the device pixels that rounding
 // gives a control beyond its logical rectangle. The controls draw through the style and add only
@@ -17,7 +17,7 @@ public:
     QPalette standardPalette() const override;
 
     // Beyond the Windows style's own:
-    // - PE_PanelLineEdit, PE_FrameLineEdit: an edit box, sunken, filled with Base inside;
+    // - PE_PanelLineEdit, PE_FrameLineEdit: an edit field, sunken, filled with Base inside;
     // - PE_Frame: a panel's one-pixel bevel, raised (State_Raised) or sunken;
     // - PE_FrameGroupBox: an etched frame;
     // - PE_PanelButtonBevel: an arrow button, raised or, held down (State_Sunken), sunken;

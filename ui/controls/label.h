@@ -10,9 +10,9 @@
 #include "ui/controls/textpainter.h"
 
 // An opaque text: its rectangle filled with its colour, the text left-aligned at the top. With
-// autosize it takes the size of its text on every text or font change; without, it keeps its box
-// and, with word wrap, wraps at word boundaries. A line break ("\r", "\n" or both) starts a new
-// line.
+// autosize it takes the size of its text on every text or font change; without, it keeps its
+// rectangle and, with word wrap, wraps at word boundaries. A line break ("\r", "\n" or both) starts
+// a new line.
 class Label : public TextControl {
     Q_OBJECT
 public:

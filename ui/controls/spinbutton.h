@@ -5,9 +5,9 @@
 
 #include "ui/controls/filledcontrol.h"
 
-// One arrow button of a spin box. It steps once when the mouse is released over it and, held down,
-// also 400 ms after the press and then every 100 ms, for as long as it is down. It never takes the
-// focus. A screen reader's press is a click.
+// One arrow button of a spin field. It steps once when the mouse is released over it and, held
+// down, also 400 ms after the press and then every 100 ms, for as long as it is down. It never
+// takes the focus. A screen reader's press is a click.
 class SpinButton : public FilledControl<QAbstractButton> {
     Q_OBJECT
 public:
@@ -17,7 +17,7 @@ public:
 
     Direction direction() const { return m_direction; }
 
-    // The arrow is a solid triangle of rows rows, its base 2 * rows - 1 pixels wide. A spin box
+    // The arrow is a solid triangle of rows rows, its base 2 * rows - 1 pixels wide. A spin field
     // gives both its buttons the rows for the smaller of the two, so that their arrows match
     // (ClassicStyle::arrowRowsFor).
     int arrowRows() const { return m_arrowRows; }

@@ -24,7 +24,7 @@ SpinEdit::SpinEdit(QWidget *parent)
                parent) {}
 
 SpinEdit::SpinEdit(const runtime::SpinRules &rules, QWidget *parent)
-    : EditBox(parent), m_rules(rules) {
+    : EditField(parent), m_rules(rules) {
     m_upButton = new SpinButton(SpinButton::Direction::Up, this);
     m_downButton = new SpinButton(SpinButton::Direction::Down, this);
     // What a screen reader calls the arrows.
@@ -47,7 +47,7 @@ SpinEdit::SpinEdit(const runtime::SpinRules &rules, QWidget *parent)
     keepTextClearOfButtons();
 }
 
-// Before QWidget's destructor moves the focus away: it would reach a box that is no longer whole.
+// Before QWidget's destructor moves the focus away: it would reach a field that is no longer whole.
 SpinEdit::~SpinEdit() {
     disconnect(m_windowFocusMoves);
 }
@@ -99,7 +99,7 @@ bool SpinEdit::accepts(unsigned char c) const {
 }
 
 void SpinEdit::keyPress(unsigned char &key) {
-    EditBox::keyPress(key);
+    EditField::keyPress(key);
     if (key != 0 && !accepts(key)) {
         key = 0;
         emit characterRefused();
@@ -112,23 +112,23 @@ void SpinEdit::keyPressEvent(QKeyEvent *event) {
         event->accept();
         return;
     }
-    EditBox::keyPressEvent(event);
+    EditField::keyPressEvent(event);
 }
 
 void SpinEdit::focusInEvent(QFocusEvent *event) {
-    EditBox::focusInEvent(event);
+    EditField::focusInEvent(event);
     followFocus();
 }
 
-// A context menu or another window taking the focus does not leave the box: the window's focus
+// A context menu or another window taking the focus does not leave the field: the window's focus
 // stays with it.
 void SpinEdit::focusOutEvent(QFocusEvent *event) {
-    EditBox::focusOutEvent(event);
+    EditField::focusOutEvent(event);
     followFocus();
 }
 
 void SpinEdit::showEvent(QShowEvent *event) {
-    EditBox::showEvent(event);
+    EditField::showEvent(event);
     // Every focus move in the window, also while the window is not active.
     QWindow *const handle = window()->windowHandle();
     if (handle != nullptr && !m_windowFocusMoves) {
@@ -144,12 +144,12 @@ void SpinEdit::followFocus() {
     }
     m_hadFocus = hasFocus;
     if (!hasFocus) {
-        leaveBox();
+        leaveField();
     }
 }
 
-void SpinEdit::leaveBox() {
-    // An arrow still held steps a box that has the focus, or none: a step after the exit would
+void SpinEdit::leaveField() {
+    // An arrow still held steps a field that has the focus, or none: a step after the exit would
     // escape the rules that run on leaving.
     m_upButton->setDown(false);
     m_downButton->setDown(false);
@@ -160,7 +160,7 @@ void SpinEdit::leaveBox() {
 }
 
 void SpinEdit::resizeEvent(QResizeEvent *event) {
-    EditBox::resizeEvent(event);
+    EditField::resizeEvent(event);
     placeButtons();
     keepTextClearOfButtons();
 }
@@ -196,5 +196,5 @@ bool SpinEdit::eventFilter(QObject *watched, QEvent *event) {
         if (watched == m_upButton && event->type() == QEvent::Move)
             keepTextClearOfButtons();
     }
-    return EditBox::eventFilter(watched, event);
+    return EditField::eventFilter(watched, event);
 }

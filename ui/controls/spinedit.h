@@ -7,17 +7,17 @@
 #include <QString>
 
 #include "runtime/spinrules.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 
 class SpinButton;
 
-// An edit box for a whole number between two limits, with two arrow buttons inside its right
+// An edit field for a whole number between two limits, with two arrow buttons inside its right
 // edge. Its text is the only store of its value: reading converts the text, writing limits the
 // value. Typing takes digits, "+", "-", the locale's decimal separator and control characters
 // other than Enter; any other character inserts nothing and is reported, from a key, an input
-// method or a screen reader alike. Leaving the box first reports the exit, then replaces a number
+// method or a screen reader alike. Leaving the field first reports the exit, then replaces a number
 // outside the limits by the nearer limit: once each time the focus leaves, however it leaves.
-class SpinEdit : public EditBox {
+class SpinEdit : public EditField {
     Q_OBJECT
 public:
     // Without limits of its own: any 32-bit value.
@@ -45,20 +45,20 @@ public:
     // Raises the height to the minimum and keeps any smaller height raised, until released.
     void fitToContent() override;
     void releaseFit() override;
-    // Whether the box has its window's focus, and the exit if the focus has left it since the
-    // box last had it. The focus events run it, and so does every focus move in the window:
+    // Whether the field has its window's focus, and the exit if the focus has left it since the
+    // field last had it. The focus events run it, and so does every focus move in the window:
     // Qt sends no focus events while the window is not active, but the player can still move the
     // focus then (a click where no window manager activates the window, a screen reader).
     void followFocus();
 
 signals:
-    // A typed character the box does not take.
+    // A typed character the field does not take.
     void characterRefused();
-    // The focus is leaving the box; the box limits its text only after this returns.
+    // The focus is leaving the field; the field limits its text only after this returns.
     void exited();
 
 protected:
-    // Refuses a character the box does not take before it edits anything.
+    // Refuses a character the field does not take before it edits anything.
     void keyPress(unsigned char &key) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -75,14 +75,14 @@ private:
     // Both arrows take the size that fits the smaller button.
     void matchArrows();
     bool accepts(unsigned char c) const;
-    // The focus leaving the box: an arrow held down is raised, the exit reported, then the text
+    // The focus leaving the field: an arrow held down is raised, the exit reported, then the text
     // limited.
-    void leaveBox();
+    void leaveField();
 
     runtime::SpinRules m_rules;
     SpinButton *m_upButton = nullptr;
     SpinButton *m_downButton = nullptr;
-    // The box had the focus when the focus was last looked at.
+    // The field had the focus when the focus was last looked at.
     bool m_hadFocus = false;
     QMetaObject::Connection m_windowFocusMoves;
 };

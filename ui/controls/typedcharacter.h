@@ -11,7 +11,7 @@ class QKeyEvent;
 // function keys), bare modifiers, and Alt or the Windows key with any key type nothing.
 std::optional<unsigned char> typedCharacter(const QKeyEvent &event);
 
-// Whether a key that types nothing would still change a box's text by itself: Alt or the Windows
+// Whether a key that types nothing would still change a field's text by itself: Alt or the Windows
 // key with a letter, digit, Enter or Backspace. Such a key means nothing to the window; the
 // editing keys (arrows, Home, End, Delete, Insert, Tab) keep their meaning.
 bool typesNothingAndEditsNothing(const QKeyEvent &event);

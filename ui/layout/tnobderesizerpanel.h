@@ -20,8 +20,8 @@ class ContentSized;
 // taken relative to the client's top left corner. For the panels, which have no contents margins,
 // that is the full rect. A control that sizes itself to its content stops at a panel's bevel. Left
 // out of the tree, with everything below them: windows (popups and dialogs parented inside) and
-// Qt's private helpers that their owner places itself (children named "qt_...", such as a spin
-// box's line edit or a scroll area's viewport, line-edit icon buttons, focus frames).
+// Qt's private helpers that their owner places itself (children named "qt_...", such as a
+// QSpinBox's line edit or a scroll area's viewport, line-edit icon buttons, focus frames).
 class TNoBDEResizerPanel : public BevelPanel {
     Q_OBJECT
 public:

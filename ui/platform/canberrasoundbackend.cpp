@@ -45,7 +45,7 @@ const Canberra *canberra() {
     return loaded ? &*loaded : nullptr;
 }
 
-// The default alert is what a box plays when it refuses a key, the desktop's "bell"; the
+// The default alert is what a field plays when it refuses a key, the desktop's "bell"; the
 // exclamation and asterisk alerts belong to warnings and notices, as the dialog sounds do.
 const char *eventId(engine::Alert alert) {
     switch (alert) {

@@ -8,7 +8,7 @@ class QPushButton;
 class QScreen;
 
 // A box with a text and one "OK" button, captioned with the application's title, a transient
-// child of its parent's window. Enter, Esc and the close box all close it like OK.
+// child of its parent's window. Enter, Esc and the title bar's close button all close it like OK.
 class MessageDialog : public QDialog {
     Q_OBJECT
 public:

@@ -16,7 +16,7 @@ struct TextSample {
     Kind kind;
     QString text;
     QFont font;
-    QSize box;  // a fixed box with word wrap; empty for a control sized to its text
+    QSize fixedSize;  // wraps words within it; empty for a control sized to its text
 };
 
 std::unique_ptr<QWidget> makeControl(const TextSample &sample) {
@@ -29,10 +29,10 @@ std::unique_ptr<QWidget> makeControl(const TextSample &sample) {
     }
     auto label = std::make_unique<Label>();
     label->setFont(sample.font);
-    if (!sample.box.isEmpty()) {
+    if (!sample.fixedSize.isEmpty()) {
         label->setAutoSize(false);
         label->setWordWrap(true);
-        label->resize(sample.box);
+        label->resize(sample.fixedSize);
     }
     label->setText(sample.text);
     label->setColor(Qt::white);
@@ -110,7 +110,7 @@ private slots:
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QFont>("font");
-        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QSize>("fixedSize");
         QTest::newRow("hint mark before the first letter")
             << Kind::StaticText << "&Vai" << ClassicLook::designFont("Arial", 16, true) << QSize();
         QTest::newRow("hint mark inside, small bold")
@@ -127,7 +127,7 @@ private slots:
                    "(intervallo degli operandi per +, -, e \u00D7,\r intervallo del "
                    "quoziente per \u00F7)")
             << ClassicLook::designFont("MS Sans Serif", 13) << QSize(297, 41);
-        QTest::newRow("word wrap in a narrow box")
+        QTest::newRow("word wrap in a narrow label")
             << Kind::Label << "Secondi rimanenti nel gioco" << ClassicLook::designFont("Arial", 16)
             << QSize(90, 60);
     }
@@ -137,8 +137,8 @@ private slots:
         QFETCH(Kind, kind);
         QFETCH(QString, text);
         QFETCH(QFont, font);
-        QFETCH(QSize, box);
-        const auto control = makeControl({kind, text, font, box});
+        QFETCH(QSize, fixedSize);
+        const auto control = makeControl({kind, text, font, fixedSize});
         const QImage image = control->grab().toImage();
         const QColor background = image.pixelColor(image.width() - 1, image.height() - 1);
         const auto inked = [&](int x, int y) { return image.pixelColor(x, y) != background; };

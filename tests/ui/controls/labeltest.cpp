@@ -71,7 +71,7 @@ private slots:
         QVERIFY(qAbs(label.height() - 24) <= 1);
     }
 
-    void withoutAutoSizeKeepsItsBox() {
+    void withoutAutoSizeKeepsItsGeometry() {
         Label label;
         label.setAutoSize(false);
         label.setGeometry(280, 104, 297, 41);

@@ -30,7 +30,7 @@ QList<QRect> column(int top, int step, int width, int height) {
     return rects;
 }
 
-// An edit box, the group and another edit box, in this tab order.
+// An edit field, the group and another edit field, in this tab order.
 struct GroupWindow {
     QWidget window;
     QLineEdit *before = new QLineEdit(&window);

@@ -9,16 +9,16 @@
 
 namespace {
 
-// A range box from 1 to 100 and another box to take the focus.
+// A range field from 1 to 100 and another field to take the focus.
 struct RangeWindow {
     QWidget window;
-    SpinEdit *box = new SpinEdit({1, 100}, &window);
+    SpinEdit *field = new SpinEdit({1, 100}, &window);
     QLineEdit *other = new QLineEdit(&window);
 
     RangeWindow() {
         window.setFont(ClassicLook::designFont("Arial", 16));
-        box->setGeometry(496, 149, 49, 28);
-        box->setValue(12);
+        field->setGeometry(496, 149, 49, 28);
+        field->setValue(12);
         other->move(0, 0);
         window.resize(634, 451);
         window.show();
@@ -92,21 +92,21 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, refused);
         QLocale::setDefault(locale);
-        SpinEdit box;
-        box.setText("");
-        QSignalSpy refusals(&box, &SpinEdit::characterRefused);
+        SpinEdit field;
+        field.setText("");
+        QSignalSpy refusals(&field, &SpinEdit::characterRefused);
         for (const QChar key : keys) {
             if (key == '<') {
-                QTest::keyClick(&box, Qt::Key_Backspace);
+                QTest::keyClick(&field, Qt::Key_Backspace);
             } else if (key == '^') {
-                QTest::keyClick(&box, Qt::Key_Return);
+                QTest::keyClick(&field, Qt::Key_Return);
             } else if (key == '!') {
-                QTest::keyClick(&box, Qt::Key_Escape);
+                QTest::keyClick(&field, Qt::Key_Escape);
             } else {
-                QTest::keyClicks(&box, QString(key));
+                QTest::keyClicks(&field, QString(key));
             }
         }
-        QCOMPARE(box.text(), text);
+        QCOMPARE(field.text(), text);
         QCOMPARE(refusals.count(), refused);
     }
 
@@ -118,27 +118,27 @@ private slots:
     }
     void refusesCharactersWithoutAsciiKeys() {
         QFETCH(QString, character);
-        SpinEdit box;
-        box.setText("7");
-        QSignalSpy refusals(&box, &SpinEdit::characterRefused);
-        QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, character, Qt::NoModifier);
-        QCOMPARE(box.text(), QString("7"));
+        SpinEdit field;
+        field.setText("7");
+        QSignalSpy refusals(&field, &SpinEdit::characterRefused);
+        QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, character, Qt::NoModifier);
+        QCOMPARE(field.text(), QString("7"));
         QCOMPARE(refusals.count(), 1);
     }
 
     // Catches Ctrl with a letter refused as a character, so the clipboard keys stop working.
     void clipboardKeysWork() {
-        SpinEdit box;
-        box.setText("12");
-        QSignalSpy refusals(&box, &SpinEdit::characterRefused);
-        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
-        QTest::keyClick(&box, Qt::Key_End);
-        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(box.text(), QString("1212"));
-        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(box.text(), QString());
+        SpinEdit field;
+        field.setText("12");
+        QSignalSpy refusals(&field, &SpinEdit::characterRefused);
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&field, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(&field, Qt::Key_End);
+        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field.text(), QString("1212"));
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&field, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(field.text(), QString());
         QCOMPARE(refusals.count(), 0);
     }
 
@@ -159,22 +159,22 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, key);
         QFETCH(QString, stepped);
-        SpinEdit box({1, 100});
-        box.setText(text);
-        QTest::keyClick(&box, Qt::Key(key));
-        QCOMPARE(box.text(), stepped);
+        SpinEdit field({1, 100});
+        field.setText(text);
+        QTest::keyClick(&field, Qt::Key(key));
+        QCOMPARE(field.text(), stepped);
     }
 
     void valueRules() {
-        SpinEdit box({1, 100});
-        box.setValue(500);
-        QCOMPARE(box.text(), QString("100"));
-        box.setText("150");
-        QCOMPARE(box.value(), 150);
-        box.setText("");
-        QCOMPARE(box.value(), 1);
-        box.setText("1,5");
-        QCOMPARE(box.value(), 1);
+        SpinEdit field({1, 100});
+        field.setValue(500);
+        QCOMPARE(field.text(), QString("100"));
+        field.setText("150");
+        QCOMPARE(field.value(), 150);
+        field.setText("");
+        QCOMPARE(field.value(), 1);
+        field.setText("1,5");
+        QCOMPARE(field.value(), 1);
     }
 
     void leaving_data() {
@@ -202,51 +202,51 @@ private slots:
         QFETCH(int, value);
         RangeWindow w;
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
-        w.box->setFocus();
-        QTest::keyClick(w.box, Qt::Key_Delete);
-        QTest::keyClicks(w.box, typed);
-        QCOMPARE(w.box->text(), typed);
-        QTest::keyClick(w.box, Qt::Key_Tab);
+        w.field->setFocus();
+        QTest::keyClick(w.field, Qt::Key_Delete);
+        QTest::keyClicks(w.field, typed);
+        QCOMPARE(w.field->text(), typed);
+        QTest::keyClick(w.field, Qt::Key_Tab);
         QVERIFY(w.other->hasFocus());
-        QCOMPARE(w.box->text(), left);
-        QCOMPARE(w.box->value(), value);
+        QCOMPARE(w.field->text(), left);
+        QCOMPARE(w.field->value(), value);
     }
 
-    // Catches the box limiting itself before the shared exit handler has seen the typed value.
+    // Catches the field limiting itself before the shared exit handler has seen the typed value.
     void exitHandlerRunsFirst() {
         RangeWindow w;
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
-        w.box->setFocus();
-        QTest::keyClicks(w.box, "150");
+        w.field->setFocus();
+        QTest::keyClicks(w.field, "150");
         QStringList seen;
-        connect(w.box, &SpinEdit::exited, w.box, [&] { seen << w.box->text(); });
+        connect(w.field, &SpinEdit::exited, w.field, [&] { seen << w.field->text(); });
         w.other->setFocus();
         QCOMPARE(seen, QStringList{"150"});
-        QCOMPARE(w.box->text(), QString("100"));
+        QCOMPARE(w.field->text(), QString("100"));
     }
 
-    void exitHandlerMayWriteTheBox() {
+    void exitHandlerMayWriteTheField() {
         RangeWindow w;
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
-        w.box->setFocus();
-        QTest::keyClicks(w.box, "7");
-        connect(w.box, &SpinEdit::exited, w.box, [&] { w.box->setValue(500); });
+        w.field->setFocus();
+        QTest::keyClicks(w.field, "7");
+        connect(w.field, &SpinEdit::exited, w.field, [&] { w.field->setValue(500); });
         w.other->setFocus();
-        QCOMPARE(w.box->text(), QString("100"));
+        QCOMPARE(w.field->text(), QString("100"));
     }
 
     void otherWindowTakingTheFocusIsNoExit() {
         RangeWindow w;
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
-        w.box->setFocus();
-        QTest::keyClicks(w.box, "150");
-        QSignalSpy exits(w.box, &SpinEdit::exited);
+        w.field->setFocus();
+        QTest::keyClicks(w.field, "150");
+        QSignalSpy exits(w.field, &SpinEdit::exited);
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QCOMPARE(exits.count(), 0);
-        QCOMPARE(w.box->text(), QString("150"));
+        QCOMPARE(w.field->text(), QString("150"));
     }
 
     void minimumHeight_data() {
@@ -261,15 +261,15 @@ private slots:
     void minimumHeight() {
         QFETCH(int, pixelHeight);
         QFETCH(int, height);
-        SpinEdit box;
-        box.setFont(ClassicLook::designFont("Arial", pixelHeight));
-        QCOMPARE(box.minimumContentHeight(), height);
-        box.setGeometry(336, 149, 49, 10);
-        QCOMPARE(box.geometry(), QRect(336, 149, 49, height));
-        box.setGeometry(336, 149, 49, height + 20);
-        QCOMPARE(box.height(), height + 20);
-        box.fitToContent();
-        QCOMPARE(box.height(), height);
+        SpinEdit field;
+        field.setFont(ClassicLook::designFont("Arial", pixelHeight));
+        QCOMPARE(field.minimumContentHeight(), height);
+        field.setGeometry(336, 149, 49, 10);
+        QCOMPARE(field.geometry(), QRect(336, 149, 49, height));
+        field.setGeometry(336, 149, 49, height + 20);
+        QCOMPARE(field.height(), height + 20);
+        field.fitToContent();
+        QCOMPARE(field.height(), height);
     }
 
     void arrowButtons_data() {
@@ -285,19 +285,19 @@ private slots:
         QFETCH(QRect, up);
         QFETCH(QRect, down);
         RangeWindow w;
-        w.box->resize(size);
-        QCOMPARE(w.box->upButton()->geometry(), up);
-        QCOMPARE(w.box->downButton()->geometry(), down);
-        QCOMPARE(w.box->upButton()->parentWidget(), w.box);
-        QCOMPARE(w.box->upButton()->focusPolicy(), Qt::NoFocus);
+        w.field->resize(size);
+        QCOMPARE(w.field->upButton()->geometry(), up);
+        QCOMPARE(w.field->downButton()->geometry(), down);
+        QCOMPARE(w.field->upButton()->parentWidget(), w.field);
+        QCOMPARE(w.field->upButton()->focusPolicy(), Qt::NoFocus);
     }
 
     void arrowsOfEqualSize_data() {
-        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QSize>("field");
         QTest::addColumn<QSize>("buttons");  // set on both buttons afterwards, if valid
         QTest::addColumn<QSize>("arrow");
         QTest::newRow("designed") << QSize(49, 28) << QSize() << QSize(5, 3);
-        QTest::newRow("taller box") << QSize(98, 56) << QSize() << QSize(7, 4);
+        QTest::newRow("taller field") << QSize(98, 56) << QSize() << QSize(7, 4);
         // The window's layout scales the buttons itself, the lower one a pixel taller.
         QTest::newRow("buttons scaled by the layout")
             << QSize(98, 56) << QSize(30, 22) << QSize(9, 5);
@@ -305,19 +305,19 @@ private slots:
     // Catches each arrow sized from its own button's height and its last row left out, so the
     // up arrow comes out 3 x 2 pixels and the down arrow 5 x 3.
     void arrowsOfEqualSize() {
-        QFETCH(QSize, box);
+        QFETCH(QSize, field);
         QFETCH(QSize, buttons);
         QFETCH(QSize, arrow);
         RangeWindow w;
-        w.box->resize(box);
+        w.field->resize(field);
         if (buttons.isValid()) {
-            SpinButton *up = w.box->upButton();
+            SpinButton *up = w.field->upButton();
             up->setGeometry(QRect(up->pos(), buttons));
-            w.box->downButton()->setGeometry(
+            w.field->downButton()->setGeometry(
                 QRect(up->geometry().bottomLeft() + QPoint(0, 1), buttons + QSize(0, 1)));
         }
-        const Arrow up = arrowOf(w.box->upButton());
-        const Arrow down = arrowOf(w.box->downButton());
+        const Arrow up = arrowOf(w.field->upButton());
+        const Arrow down = arrowOf(w.field->downButton());
         QCOMPARE(up.bounds.size(), arrow);
         QCOMPARE(down.bounds.size(), arrow);
         // Solid: one pixel in the tip row, two more in each row below it.
@@ -325,47 +325,47 @@ private slots:
         QCOMPARE(down.pixels, arrow.height() * arrow.height());
     }
 
-    void clickOnAnArrowStepsOnceAndFocusesTheBox_data() {
+    void clickOnAnArrowStepsOnceAndFocusesTheField_data() {
         QTest::addColumn<bool>("upper");
         QTest::addColumn<QString>("text");
         QTest::newRow("up") << true << "13";
         QTest::newRow("down") << false << "11";
     }
-    void clickOnAnArrowStepsOnceAndFocusesTheBox() {
+    void clickOnAnArrowStepsOnceAndFocusesTheField() {
         QFETCH(bool, upper);
         QFETCH(QString, text);
         RangeWindow w;
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         w.other->setFocus();
-        SpinButton *button = upper ? w.box->upButton() : w.box->downButton();
+        SpinButton *button = upper ? w.field->upButton() : w.field->downButton();
         QTest::mousePress(button, Qt::LeftButton);
-        QVERIFY(w.box->hasFocus());
-        QCOMPARE(w.box->text(), QString("12"));
+        QVERIFY(w.field->hasFocus());
+        QCOMPARE(w.field->text(), QString("12"));
         QTest::mouseRelease(button, Qt::LeftButton);
-        QCOMPARE(w.box->text(), text);
+        QCOMPARE(w.field->text(), text);
     }
 
     void releaseOffTheArrowDoesNotStep() {
         RangeWindow w;
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
-        QTest::mousePress(w.box->upButton(), Qt::LeftButton);
-        QTest::mouseRelease(w.box->upButton(), Qt::LeftButton, {}, QPoint(-30, 5));
-        QCOMPARE(w.box->text(), QString("12"));
+        QTest::mousePress(w.field->upButton(), Qt::LeftButton);
+        QTest::mouseRelease(w.field->upButton(), Qt::LeftButton, {}, QPoint(-30, 5));
+        QCOMPARE(w.field->text(), QString("12"));
     }
 
     // Catches an arrow held while the focus moves on (Tab with the mouse button down): its
-    // repeats and its release stepped a box that had already run its exit rules.
-    void anArrowHeldEndsWhenTheFocusLeavesTheBox() {
+    // repeats and its release stepped a field that had already run its exit rules.
+    void anArrowHeldEndsWhenTheFocusLeavesTheField() {
         RangeWindow w;
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
-        SpinButton *arrow = w.box->upButton();
+        SpinButton *arrow = w.field->upButton();
         QTest::mousePress(arrow, Qt::LeftButton);
-        QVERIFY(w.box->hasFocus());
+        QVERIFY(w.field->hasFocus());
         w.other->setFocus(Qt::TabFocusReason);
         QVERIFY(!arrow->isDown());
         QTest::qWait(SpinButton::firstRepeatMs + 2 * SpinButton::repeatMs);
         QTest::mouseRelease(arrow, Qt::LeftButton);
-        QCOMPARE(w.box->text(), QString("12"));
+        QCOMPARE(w.field->text(), QString("12"));
         QVERIFY(w.other->hasFocus());
     }
 };

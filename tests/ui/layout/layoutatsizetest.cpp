@@ -83,7 +83,7 @@ void LayoutAtSizeTest::sameLayoutWhicheverSizeCameBefore_data() {
 }
 
 void LayoutAtSizeTest::sameLayoutWhicheverSizeCameBefore() {
-    // Catches anything of an earlier size carried into the next, such as a range box's minimum
+    // Catches anything of an earlier size carried into the next, such as a range field's minimum
     // height for its earlier, larger font holding up its new bounds and its font taken from them.
     QFETCH(QSize, size);
     const WindowAfter direct(sizesOnTheWay(Path::Directly, size));
@@ -114,15 +114,15 @@ void LayoutAtSizeTest::layoutWorkedByHand_data() {
     // recorded client area, times the new client area in full precision, halves to even. Fonts: the
     // font in whole points at the screen's resolution over the control's client area inside its
     // 2-pixel edge, times the new one in single precision; the smaller truncated to whole points,
-    // converted back to pixels at that resolution. A range box then takes its minimum height, cell
-    // + min(cell, 16) div 4 + 6, and an edit box cell + 8 (Liberation Sans: 16 px has an 18-pixel
-    // cell, 37 px 42, 57 px bold 64).
+    // converted back to pixels at that resolution. A range field then takes its minimum height,
+    // cell + min(cell, 16) div 4 + 6, and an edit field cell + 8 (Liberation Sans: 16 px has an
+    // 18-pixel cell, 37 px 42, 57 px bold 64).
     //
-    // At 96 dpi the boxes are recorded as created: a range box 49 x 28 (client 45 x 24), its
+    // At 96 dpi the fields are recorded as created: a range field 49 x 28 (client 45 x 24), its
     // 16 px font 12 pt; TimeLeftEdt 33 x 26 (client 29 x 22) in Panel1's 217 x 113.
     const QSize wideAndLow(1200, 451);
     // 336/634 x 1200 = 635.96, 636; 49/634 x 1200 = 92.74, 93; 149 and 28 keep the height. Font
-    // min(12/45 x 89 = 23.73, 12/24 x 24 = 12): 12 pt, 16 px, so the box stays 28 high.
+    // min(12/45 x 89 = 23.73, 12/24 x 24 = 12): 12 pt, 16 px, so the field stays 28 high.
     QTest::newRow("96 dpi, 1200 x 451, LowEdt")
         << 96 << wideAndLow << "LowEdt" << QRect(636, 149, 93, 28) << 16;
     // 496/634 x 1200 = 938.80, 939.
@@ -134,8 +134,9 @@ void LayoutAtSizeTest::layoutWorkedByHand_data() {
         << 96 << wideAndLow << "TimeLeftEdt" << QRect(318, 8, 63, 26) << 16;
     // At 120 dpi the window's 12 pt font is 20 px, whose cell is 23 instead of 18, so the window
     // scales its design by 23/18 as it is created (MulDiv): the content 810 x 576; Panel1 at 501,
-    // 358, 277 x 144. A range box first fits the 20 px font it takes from the window (23 + 4 + 6 =
-    // 33 high), then scales to 429, 190, 63 x 42 (client 59 x 38); its font, 20 px, is 12 pt.
+    // 358, 277 x 144. A range field first fits the 20 px font it takes from the window
+    // (23 + 4 + 6 = 33 high), then scales to 429, 190, 63 x 42 (client 59 x 38); its font, 20 px,
+    // is 12 pt.
     // EqEdt scales to 51, 409, 165 wide, its font 24 px to 31 px (19 pt), so it is 35 + 8 = 43
     // high (client 161 x 39). TimeLeftEdt: 215, 10, 42 wide, 16 px bold to 20 px (12 pt), 23 + 8 =
     // 31 high (client 38 x 27).

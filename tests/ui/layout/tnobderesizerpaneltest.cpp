@@ -11,8 +11,8 @@
 
 namespace {
 
-// Sizes itself to its font, as the edit boxes and static texts do.
-class FittedBox : public QWidget, public ContentSized {
+// Sizes itself to its font, as the edit fields and static texts do.
+class FittedControl : public QWidget, public ContentSized {
 public:
     using QWidget::QWidget;
 
@@ -26,8 +26,8 @@ public:
     int fontAtFit = 0;
 };
 
-// Draws a 2-pixel edge inside its bounds, as the edit boxes do; its client area lies inside.
-class EdgedBox : public QWidget, public ClientArea {
+// Draws a 2-pixel edge inside its bounds, as the edit fields do; its client area lies inside.
+class EdgedControl : public QWidget, public ClientArea {
 public:
     using QWidget::QWidget;
 
@@ -35,7 +35,7 @@ public:
 };
 
 // Places its children itself whenever it is resized, as the radio group does with its buttons.
-class ColumnBox : public QWidget {
+class ColumnControl : public QWidget {
 public:
     using QWidget::QWidget;
 
@@ -233,17 +233,17 @@ void TNoBDEResizerPanelTest::measuresEdgedControlsInsideTheirEdge() {
     // Catches the font of a control with an edge scaled from its whole rectangle, or its
     // children placed from its outer corner.
     Scene scene(QSize(256, 256));
-    auto *box = addChild<EdgedBox>(scene.panel, QRect(0, 0, 33, 27));
-    box->setFont(pixelFont(16));
-    auto *child = addChild(box, QRect(12, 7, 10, 10));
+    auto *edged = addChild<EdgedControl>(scene.panel, QRect(0, 0, 33, 27));
+    edged->setFont(pixelFont(16));
+    auto *child = addChild(edged, QRect(12, 7, 10, 10));
     scene.host.show();
 
     scene.panel->resize(512, 512);
 
-    QCOMPARE(box->geometry(), QRect(0, 0, 66, 54));
+    QCOMPARE(edged->geometry(), QRect(0, 0, 66, 54));
     // 12 pt over the client area 29 x 23, now 62 x 50: min(25.66, 26.09) is 25 pt, 33 px; the
     // whole rectangle would give 24 pt.
-    QCOMPARE(box->font().pixelSize(), 33);
+    QCOMPARE(edged->font().pixelSize(), 33);
     // At 10, 5 in the client area: 10/29 x 62 = 21.38, 5/23 x 50 = 10.87, 10/23 x 50 = 21.74.
     QCOMPARE(child->geometry(), QRect(23, 13, 21, 22));
 }
@@ -266,22 +266,22 @@ void TNoBDEResizerPanelTest::fitsContentAfterFont() {
     // Catches a self-sizing widget fitted before its font is scaled, or its children scaled
     // from the unfitted size.
     Scene scene(QSize(256, 256));
-    auto *box = addChild<FittedBox>(scene.panel, QRect(40, 80, 64, 32));
-    auto *arrow = addChild(box, QRect(4, 4, 8, 8));
+    auto *fitted = addChild<FittedControl>(scene.panel, QRect(40, 80, 64, 32));
+    auto *arrow = addChild(fitted, QRect(4, 4, 8, 8));
     scene.host.show();
 
     scene.panel->resize(512, 512);
 
-    QCOMPARE(box->fitCount, 1);
-    QCOMPARE(box->fontAtFit, 32);
-    QCOMPARE(box->geometry(), QRect(80, 160, 96, 40));
+    QCOMPARE(fitted->fitCount, 1);
+    QCOMPARE(fitted->fontAtFit, 32);
+    QCOMPARE(fitted->geometry(), QRect(80, 160, 96, 40));
     QCOMPARE(arrow->geometry(), QRect(6, 5, 12, 10));
 }
 
 void TNoBDEResizerPanelTest::overridesSelfLayoutOfChildren() {
     // Catches children recorded after their parent has already moved them.
     Scene scene(QSize(256, 256));
-    auto *column = addChild<ColumnBox>(scene.panel, QRect(16, 16, 100, 80));
+    auto *column = addChild<ColumnControl>(scene.panel, QRect(16, 16, 100, 80));
     auto *first = new QWidget(column);
     auto *second = new QWidget(column);
     scene.host.show();
@@ -310,8 +310,8 @@ void TNoBDEResizerPanelTest::shrinkingAndGrowingBackRestoresLayout() {
     addChild(scene.panel, QRect(10, 431, 287, 18))->setFont(pixelFont(11));
     auto *inner = addChild<BevelPanel>(scene.panel, QRect(392, 280, 217, 113));
     addChild(inner, QRect(12, 12, 126, 18));
-    addChild<FittedBox>(inner, QRect(168, 8, 33, 27))->setFont(pixelFont(16));
-    auto *column = addChild<ColumnBox>(scene.panel, QRect(24, 104, 185, 105));
+    addChild<FittedControl>(inner, QRect(168, 8, 33, 27))->setFont(pixelFont(16));
+    auto *column = addChild<ColumnControl>(scene.panel, QRect(24, 104, 185, 105));
     new QWidget(column);
     new QWidget(column);
     scene.host.show();

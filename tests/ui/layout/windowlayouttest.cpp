@@ -8,7 +8,7 @@
 
 #include "ui/controls/bevelpanel.h"
 #include "ui/controls/classiclook.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
@@ -80,7 +80,7 @@ private slots:
     void twiceTheDesignSize();
     void controlsAtOddSizes_data();
     void controlsAtOddSizes();
-    void editBoxAdaptsAfterItsScaledBounds();
+    void editFieldAdaptsAfterItsScaledBounds();
     void panelContentScalesFromPanelClient_data();
     void panelContentScalesFromPanelClient();
     void shrinkingAndGrowingBackRestoresLayout_data();
@@ -104,7 +104,7 @@ void WindowLayoutTest::twiceTheDesignSize_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QPoint>("pos");
     QTest::addColumn<int>("width");
-    // 0 for an edit box: its height follows its new font, cell height + 8.
+    // 0 for an edit field: its height follows its new font, cell height + 8.
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("fontPixels");
     QTest::newRow("EqEdt") << "EqEdt" << QPoint(80, 640) << 258 << 0 << 48;
@@ -143,11 +143,11 @@ void WindowLayoutTest::controlsAtOddSizes_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("fontPixels");
     // Worked by hand. Bounds: the single-precision ratio times the new client size in full
-    // precision, halves to even. Fonts of edit and spin boxes: points / designed client area times
+    // precision, halves to even. Fonts of edit and spin fields: points / designed client area times
     // the new client area, both inside the 2-pixel edge, in single precision, the smaller
     // truncated. EqEdt and AnsEdt are 35 high at the design (their 24 px font's cell + 8), so
     // their client area is 125 x 31 and 93 x 31; TimeLeftEdt is 26 high (its 16 px font's cell
-    // + 8), its client area 29 x 22; a spin box's is 45 x 24.
+    // + 8), its client area 29 x 22; a spin field's is 45 x 24.
     const QSize small(317, 226);
     // 129/634 x 317 = 64.5000015 gives 65, where a single-precision product rounds to exactly
     // 64.5 and goes to the even 64. Height 35/451 x 226 = 17.54, 18; font
@@ -176,7 +176,7 @@ void WindowLayoutTest::controlsAtOddSizes_data() {
 
 void WindowLayoutTest::controlsAtOddSizes() {
     // Catches bounds products rounded in single precision, and fonts of edit and spin
-    // boxes scaled from their whole rectangle instead of their client area inside the edge.
+    // fields scaled from their whole rectangle instead of their client area inside the edge.
     QFETCH(QSize, size);
     QFETCH(QString, control);
     SilentAlertPlayer alerts;
@@ -192,13 +192,13 @@ void WindowLayoutTest::controlsAtOddSizes() {
     QTEST(widget->font().pixelSize(), "fontPixels");
 }
 
-void WindowLayoutTest::editBoxAdaptsAfterItsScaledBounds() {
-    // Catches an edit box fitted to its font before it takes its scaled bounds, or scaled
+void WindowLayoutTest::editFieldAdaptsAfterItsScaledBounds() {
+    // Catches an edit field fitted to its font before it takes its scaled bounds, or scaled
     // from bounds other than those it had at the design size.
     SilentAlertPlayer alerts;
     TForm1 form(alerts);
     QVERIFY(showAtDesignSize(form));
-    // The box follows its 24 px font from the start, so it is 35 high rather than the 37 it was
+    // The field follows its 24 px font from the start, so it is 35 high rather than the 37 it was
     // placed with, and its ratios are taken from that.
     const int designedHeight = form.EqEdt->height();
     QCOMPARE(designedHeight, ClassicLook::cellHeight(form.EqEdt->font()) + 8);
@@ -225,7 +225,7 @@ void WindowLayoutTest::panelContentScalesFromPanelClient_data() {
                                 << QPoint(336, 16) << QPoint(336, 80) << QPoint(336, 144)
                                 << QPoint(24, 86) << QPoint(24, 148) << 66;
     // In the rows below, scaling by the window's growth instead of Panel1's new client area puts a
-    // box one pixel off.
+    // control one pixel off.
     QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QRect(1187, 671, 657, 271)
                                  << QPoint(36, 29) << QPoint(509, 19) << QPoint(509, 96)
                                  << QPoint(509, 173) << QPoint(36, 103) << QPoint(36, 177) << 100;
@@ -254,8 +254,8 @@ void WindowLayoutTest::panelContentScalesFromPanelClient() {
     QTEST(form.WrongEdt->pos(), "wrongEdt");
     QTEST(form.StaticText8->pos(), "staticText8");
     QTEST(form.StaticText9->pos(), "staticText9");
-    for (const EditBox *box : {form.TimeLeftEdt, form.RightEdt, form.WrongEdt})
-        QCOMPARE(box->width(), editWidth);
+    for (const EditField *field : {form.TimeLeftEdt, form.RightEdt, form.WrongEdt})
+        QCOMPARE(field->width(), editWidth);
 }
 
 void WindowLayoutTest::shrinkingAndGrowingBackRestoresLayout_data() {
@@ -335,9 +335,9 @@ void WindowLayoutTest::autosizedControlsFitTheirText_data() {
 }
 
 void WindowLayoutTest::autosizedControlsFitTheirText() {
-    // Catches texts that keep their scaled box or fit the font they had before the
+    // Catches texts that keep their scaled size or fit the font they had before the
     // rescale, fitting that moves them (StaticText10 is anchored to the bottom), and RangeLbl
-    // losing its box.
+    // losing its geometry.
     QFETCH(QSize, size);
     SilentAlertPlayer alerts;
     TForm1 form(alerts);
@@ -374,7 +374,7 @@ void WindowLayoutTest::compositeControlsRescaleTheirParts() {
     QVERIFY(showAtDesignSize(form));
     const QSize groupDesigned(185, 105);
     const auto designedButton = [](int i) { return QRect(8, 20 + 16 * i, 175, 16); };
-    // The arrows lie in the spin box's client area, inside its 2-pixel edge.
+    // The arrows lie in the spin field's client area, inside its 2-pixel edge.
     const QSize spinDesigned(45, 24);
     const QRect upDesigned(29, 0, 15, 11);
     const QRect downDesigned(29, 11, 15, 12);

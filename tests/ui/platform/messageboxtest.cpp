@@ -66,7 +66,7 @@ BoxView viewOf(const QDialog *box) {
     return view;
 }
 
-// A main window with a text box that has the focus, on the screen given by its position.
+// A main window with a text field that has the focus, on the screen given by its position.
 class MainWindow : public QWidget {
 public:
     explicit MainWindow(const QPoint &position) {
@@ -282,7 +282,7 @@ void MessageBoxTest::closes_data() {
     QTest::newRow("Enter") << int(Qt::Key_Return);
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
     QTest::newRow("Esc") << int(Qt::Key_Escape);
-    QTest::newRow("close box") << 0;
+    QTest::newRow("close button") << 0;
 }
 
 // Catches a box that only its button can close.
@@ -442,7 +442,7 @@ void MessageBoxTest::theMainWindowStillReceivesItsCloseRequest() {
 
     whileOpen([&] { showMessageBox(&window, QStringLiteral("Tempo scaduto")); },
               [&](QDialog *box) {
-                  // As the window manager's close box or the compositor's would.
+                  // As the window manager's close button or the compositor's would.
                   window.windowHandle()->close();
                   press(box, Qt::Key_Return);
               });

@@ -8,7 +8,7 @@
 #include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/accessibility/announcer.h"
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
@@ -103,10 +103,10 @@ private slots:
 
     void everyControlReads_data();
     void everyControlReads();
-    void everyBoxHasAName();
-    void theAnswerBoxIsNamedByTheProblem_data();
-    void theAnswerBoxIsNamedByTheProblem();
-    void problemsAndCountsAreHeardInTheAnswerBox();
+    void everyControlHasAName();
+    void theAnswerFieldIsNamedByTheProblem_data();
+    void theAnswerFieldIsNamedByTheProblem();
+    void problemsAndCountsAreHeardInTheAnswerField();
     void aRepeatedProblemIsHeardAgain();
     void messageBoxesAreReadAsAlerts();
     void theCountdownIsNotAnnounced();
@@ -158,8 +158,8 @@ void AccessibilityTest::everyControlReads_data() {
     // clang-format on
 }
 
-// Catches a text a screen reader cannot read, a box it cannot name, a caption that names the
-// wrong box, a text that cannot be pressed.
+// Catches a text a screen reader cannot read, a field it cannot name, a caption that names the
+// wrong field, a text that cannot be pressed.
 void AccessibilityTest::everyControlReads() {
     QFETCH(QString, control);
     QFETCH(QAccessible::Role, role);
@@ -184,7 +184,7 @@ void AccessibilityTest::everyControlReads() {
 }
 
 // Catches a focus stop that a screen reader announces as "edit" or "button" and nothing more.
-void AccessibilityTest::everyBoxHasAName() {
+void AccessibilityTest::everyControlHasAName() {
     ListenedWindow window;
     const QList<QWidget *> widgets = window.form.findChildren<QWidget *>();
     int named = 0;
@@ -194,7 +194,7 @@ void AccessibilityTest::everyBoxHasAName() {
                              iface->role() == QAccessible::PushButton ||
                              iface->role() == QAccessible::RadioButton ||
                              iface->role() == QAccessible::Grouping;
-        // The equation box shows the problem, which is its text; no caption names it.
+        // The equation field shows the problem, which is its text; no caption names it.
         if (!control || widget == window.form.EqEdt) {
             continue;
         }
@@ -203,7 +203,7 @@ void AccessibilityTest::everyBoxHasAName() {
                             widget->objectName() + QStringLiteral(" has no name")));
         ++named;
     }
-    // 6 boxes, the operation group and its 5 buttons, 2 arrows on each range box.
+    // 6 fields, the operation group and its 5 buttons, 2 arrows on each range field.
     QCOMPARE(named, 6 + 1 + 5 + 4);
     QCOMPARE(interfaceOf(window.form.LowEdt->upButton())->text(QAccessible::Name),
              QStringLiteral("Aumenta"));
@@ -213,7 +213,7 @@ void AccessibilityTest::everyBoxHasAName() {
              QStringLiteral("Divisione"));
 }
 
-void AccessibilityTest::theAnswerBoxIsNamedByTheProblem_data() {
+void AccessibilityTest::theAnswerFieldIsNamedByTheProblem_data() {
     QTest::addColumn<int>("operation");
     QTest::addColumn<QList<Step>>("steps");
     QTest::addColumn<bool>("inAGame");
@@ -231,12 +231,12 @@ void AccessibilityTest::theAnswerBoxIsNamedByTheProblem_data() {
     // clang-format on
 }
 
-// Catches a screen reader that names the answer box by anything but what stands to its left on
-// screen: during a game the problem and its "=", the operation sign as the equation box shows it;
+// Catches a screen reader that names the answer field by anything but what stands to its left on
+// screen: during a game the problem and its "=", the operation sign as the equation field shows it;
 // out of a game its caption. Also a new name that the screen reader is not told of, and a caption
-// still labelling the box during a game, which screen readers read instead of the name, or as
+// still labelling the field during a game, which screen readers read instead of the name, or as
 // well.
-void AccessibilityTest::theAnswerBoxIsNamedByTheProblem() {
+void AccessibilityTest::theAnswerFieldIsNamedByTheProblem() {
     QFETCH(int, operation);
     QFETCH(QList<Step>, steps);
     QFETCH(bool, inAGame);
@@ -244,7 +244,7 @@ void AccessibilityTest::theAnswerBoxIsNamedByTheProblem() {
     TForm1 &form = window.form;
     BoxCloser closer(form, window.shown.alerts);
     form.OperatorBox->setItemIndex(operation);
-    QAccessibleInterface *const answerBox = interfaceOf(form.AnsEdt);
+    QAccessibleInterface *const answerField = interfaceOf(form.AnsEdt);
     for (const Step step : steps) {
         window.recorder.clear();
         play(form, step);
@@ -262,8 +262,8 @@ void AccessibilityTest::theAnswerBoxIsNamedByTheProblem() {
         QCOMPARE(name.at(name.indexOf(QLatin1Char(' ')) + 1),
                  QStringLiteral("+-\u00D7\u00F7").at(operation));
     }
-    QCOMPARE(answerBox->text(QAccessible::Name), name);
-    QCOMPARE(answerBox->text(QAccessible::Description), QString());
+    QCOMPARE(answerField->text(QAccessible::Name), name);
+    QCOMPARE(answerField->text(QAccessible::Description), QString());
     QCOMPARE(related(form.AnsEdt, QAccessible::Label).join(','),
              inAGame ? QString() : QStringLiteral("StaticText7"));
     QCOMPARE(related(form.StaticText7, QAccessible::Labelled).join(','),
@@ -281,13 +281,13 @@ void AccessibilityTest::theAnswerBoxIsNamedByTheProblem() {
 }
 
 // Catches a screen-reader player who does not learn the new problem or the counts without leaving
-// the answer box, or hears them while a message box is being read.
-void AccessibilityTest::problemsAndCountsAreHeardInTheAnswerBox() {
+// the answer field, or hears them while a message box is being read.
+void AccessibilityTest::problemsAndCountsAreHeardInTheAnswerField() {
     ListenedWindow window;
     TForm1 &form = window.form;
     BoxCloser closer(form, window.shown.alerts);
     QVERIFY(window.announcer != nullptr);
-    QAccessibleInterface *const answerBox = interfaceOf(form.AnsEdt);
+    QAccessibleInterface *const answerField = interfaceOf(form.AnsEdt);
 
     window.recorder.clear();
     typeKey(Qt::Key_V);
@@ -295,7 +295,7 @@ void AccessibilityTest::problemsAndCountsAreHeardInTheAnswerBox() {
     // The focus change comes first, the announcement after it.
     QVERIFY(window.announcements().isEmpty());
     QTRY_COMPARE(window.announcements(), QStringList{form.EqEdt->text()});
-    QCOMPARE(answerBox->text(QAccessible::Name), form.EqEdt->text() + QStringLiteral(" ="));
+    QCOMPARE(answerField->text(QAccessible::Name), form.EqEdt->text() + QStringLiteral(" ="));
 
     // Right: the new problem, then the count that went up.
     window.recorder.clear();
@@ -316,9 +316,9 @@ void AccessibilityTest::problemsAndCountsAreHeardInTheAnswerBox() {
     QTRY_COMPARE(window.announcements(),
                  QStringList{form.EqEdt->text() + QStringLiteral(". Risposte sbagliate 1")});
     QCOMPARE(focusedWidget(), form.AnsEdt);
-    QCOMPARE(answerBox->text(QAccessible::Name), form.EqEdt->text() + QStringLiteral(" ="));
+    QCOMPARE(answerField->text(QAccessible::Name), form.EqEdt->text() + QStringLiteral(" ="));
 
-    // Enter on an empty box: its message, then only the new problem.
+    // Enter on an empty field: its message, then only the new problem.
     window.recorder.clear();
     typeKey(Qt::Key_Return);
     QCOMPARE(closer.boxes.size(), std::size_t(2));
@@ -331,7 +331,7 @@ void AccessibilityTest::problemsAndCountsAreHeardInTheAnswerBox() {
     window.recorder.clear();
     QTest::qWait(50);
     QVERIFY(window.announcements().isEmpty());
-    QCOMPARE(answerBox->text(QAccessible::Name),
+    QCOMPARE(answerField->text(QAccessible::Name),
              QStringLiteral("4. Inserisci la risposta e premi \"Invio\"."));
 }
 
@@ -422,7 +422,7 @@ void AccessibilityTest::theCountdownIsNotAnnounced() {
     QTest::qWait(50);
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("57"));
     QVERIFY(window.announcements().isEmpty());
-    // Nothing about the box the player types in either: a screen reader speaks changes there.
+    // Nothing about the field the player types in either: a screen reader speaks changes there.
     for (const auto &event : window.recorder.events()) {
         QVERIFY2(event.object != form.AnsEdt, qPrintable(QString::number(event.type, 16)));
     }

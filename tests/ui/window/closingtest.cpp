@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "tests/support/windowpixels.h"
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/statictext.h"
 #include "windowtestsupport.h"
@@ -58,7 +58,7 @@ void DrawingTest::everyTextAndEdgeIsDrawn_data() {
 }
 
 void DrawingTest::everyTextAndEdgeIsDrawn() {
-    // Catches texts that a large font leaves undrawn or clipped, and box edges
+    // Catches texts that a large font leaves undrawn or clipped, and control edges
     // lost at a fractional device pixel ratio.
     QFETCH(QSize, clientSize);
     GameUnderWay game(clientSize);

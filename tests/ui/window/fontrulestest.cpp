@@ -4,7 +4,7 @@
 // command runs it once for each rule, with a fontconfig file that includes the system's
 // configuration and adds the rule (FONTCONFIG_FILE), and names the range in TEST_ALIASED_SIZES:
 // "below N" or "from N" pixels. Glyphs larger than Qt caches are the exception where Qt draws
-// them itself, in the edit boxes: it fills their outlines anti-aliased whatever the rule.
+// them itself, in the edit fields: it fills their outlines anti-aliased whatever the rule.
 #include <QRadioButton>
 #include <QSet>
 #include <QStyle>
@@ -13,7 +13,7 @@
 
 #include "tests/support/windowpixels.h"
 #include "ui/application.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
@@ -42,12 +42,12 @@ std::optional<AliasedSizes> aliasedSizes() {
 std::optional<QRect> textArea(const QWidget &widget) {
     if (qobject_cast<const StaticText *>(&widget) || qobject_cast<const Label *>(&widget))
         return widget.rect();
-    if (const auto *box = qobject_cast<const EditBox *>(&widget)) {
-        // The box with the focus has a caret; a blank box shows no text.
-        if (box->hasFocus() || box->text().trimmed().isEmpty())
+    if (const auto *field = qobject_cast<const EditField *>(&widget)) {
+        // The field with the focus has a caret; a blank field shows no text.
+        if (field->hasFocus() || field->text().trimmed().isEmpty())
             return std::nullopt;
-        QRect client = box->clientRect();
-        if (const auto *spin = qobject_cast<const SpinEdit *>(box))
+        QRect client = field->clientRect();
+        if (const auto *spin = qobject_cast<const SpinEdit *>(field))
             client.setRight(spin->upButton()->geometry().left() - 1);
         return client;
     }
@@ -125,7 +125,7 @@ void FontRulesTest::sizeRulesHoldForEveryText() {
         const std::optional<QRect> area = textArea(*widget);
         if (!area || !widget->isVisible())
             continue;
-        const bool isEdit = qobject_cast<const EditBox *>(widget) != nullptr;
+        const bool isEdit = qobject_cast<const EditField *>(widget) != nullptr;
         const QColor fill = widget->palette().color(isEdit ? QPalette::Base : QPalette::Window);
         const QColor ink = widget->palette().color(isEdit ? QPalette::Text : QPalette::WindowText);
         const QRect inWindow = area->translated(widget->mapTo(&form, QPoint())) & pixels.rect();

@@ -7,7 +7,7 @@
 
 #include "tests/support/windowpixels.h"
 #include "ui/application.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/layout/tnobderesizerpanel.h"
 #include "windowtestsupport.h"
 
@@ -99,7 +99,7 @@ void HighDpiTest::maximizedWindowFillsTheScreenOnce() {
 
     // The layout keeps each font at its designed share of its control's client area, in device
     // pixels whatever the scale: the equation's 24 pixels grow with the smaller proportion of its
-    // box's client area, 129 x 35 of the design's 634 x 451 less the box's 2-pixel edge.
+    // field's client area, 129 x 35 of the design's 634 x 451 less the field's 2-pixel edge.
     const qreal dpr = form.devicePixelRatio();
     const QSizeF design(TForm1::DesignClientSize);
     const qreal proportion = std::min((129 * form.width() / design.width() - 4) / 125,

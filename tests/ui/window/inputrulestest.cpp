@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "ui/accessibility/accessibleinterfaces.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
@@ -28,9 +28,9 @@ namespace {
 
 const QString OnlyDigits = QStringLiteral("Only numbers 0,1,2,3,4,5,6,7,8,9 are allowed");
 
-// How a character reaches a box.
+// How a character reaches a field.
 enum class Channel {
-    // Key presses, as the keyboard sends them to the box that has the focus.
+    // Key presses, as the keyboard sends them to the field that has the focus.
     Key,
     // Committed text, as an input method sends it (a dead key and a letter, IBus).
     InputMethod,
@@ -147,7 +147,7 @@ private slots:
     void theRangeRuleHoldsForTextFromEveryChannel();
     void nothingReachesTheWindowUnderABox_data();
     void nothingReachesTheWindowUnderABox();
-    void preeditTextIsNeverWrittenIntoABox();
+    void preeditTextIsNeverWrittenIntoAField();
     void ctrlHDeletesLikeBackspace_data();
     void ctrlHDeletesLikeBackspace();
     void aPressHeldWhenABoxOpensEndsThere_data();
@@ -155,7 +155,7 @@ private slots:
     void onlyOneBoxIsEverOpen();
     void theRangeRuleRunsWhenTheFocusMovesInAnInactiveWindow_data();
     void theRangeRuleRunsWhenTheFocusMovesInAnInactiveWindow();
-    void noBoxTakesAnInputMethod();
+    void noFieldTakesAnInputMethod();
     void theWindowKeepsItsSizeUnderABox();
     void theWindowIsAsItWasOnceTheBoxCloses();
     void screenReaderActionsDoWhatClicksDo();
@@ -166,7 +166,7 @@ void InputRulesTest::typedTextMeetsTheSameRulesOnEveryChannel_data() {
     QTest::addColumn<State>("state");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("answer");  // what the answer box shows afterwards
+    QTest::addColumn<QString>("answer");  // what the answer field shows afterwards
     QTest::addColumn<int>("low");         // and the lower bound
     QTest::addColumn<bool>("running");
     QTest::addColumn<QStringList>("boxes");
@@ -200,23 +200,24 @@ void InputRulesTest::typedTextMeetsTheSameRulesOnEveryChannel_data() {
             << channel << State::NoGame << "AnsEdt"
             << "7"
             << " " << 0 << false << QStringList() << std::vector<Alert>{Alert::Asterisk};
-        row("v in a range box starts") << channel << State::NoGame << "LowEdt"
-                                       << "v"
-                                       << "" << 0 << true << QStringList() << std::vector<Alert>();
-        row("s in a range box stops") << channel << State::Game << "LowEdt"
-                                      << "s"
-                                      << "" << 0 << true << QStringList() << std::vector<Alert>();
-        row("composed letter in a range box")
+        row("v in a range field starts")
+            << channel << State::NoGame << "LowEdt"
+            << "v"
+            << "" << 0 << true << QStringList() << std::vector<Alert>();
+        row("s in a range field stops") << channel << State::Game << "LowEdt"
+                                        << "s"
+                                        << "" << 0 << true << QStringList() << std::vector<Alert>();
+        row("composed letter in a range field")
             << channel << State::NoGame << "LowEdt" << e << " " << 0 << false << QStringList()
             << std::vector<Alert>{Alert::Default};
-        row("digit in a range box") << channel << State::NoGame << "LowEdt"
-                                    << "5"
-                                    << " " << 5 << false << QStringList() << std::vector<Alert>();
+        row("digit in a range field") << channel << State::NoGame << "LowEdt"
+                                      << "5"
+                                      << " " << 5 << false << QStringList() << std::vector<Alert>();
     }
 }
 
 // Catches a character that passes a filter on one channel and not on another: a composed é in the
-// answer box, a screen reader's letters, a v typed by an input method that starts nothing.
+// answer field, a screen reader's letters, a v typed by an input method that starts nothing.
 void InputRulesTest::typedTextMeetsTheSameRulesOnEveryChannel() {
     QFETCH(Channel, channel);
     QFETCH(State, state);
@@ -234,11 +235,11 @@ void InputRulesTest::typedTextMeetsTheSameRulesOnEveryChannel() {
     if (state == State::Game) {
         typeKey(Qt::Key_V);
     }
-    auto *box = form.findChild<EditBox *>(target);
-    box->setFocus(Qt::TabFocusReason);
+    auto *field = form.findChild<EditField *>(target);
+    field->setFocus(Qt::TabFocusReason);
     const int alertsBefore = int(shown.alerts.alerts.size());
 
-    deliver(channel, box, text);
+    deliver(channel, field, text);
 
     QCOMPARE(form.AnsEdt->text(), answer);
     QCOMPARE(form.LowEdt->value(), low);
@@ -286,19 +287,19 @@ void InputRulesTest::theRangeRuleHoldsForTextFromEveryChannel() {
 void InputRulesTest::nothingReachesTheWindowUnderABox_data() {
     QTest::addColumn<QString>("action");
     for (const char *action :
-         {"key v to the answer box", "key 7 to the answer box", "input method v", "input method 7",
-          "screen reader inserts 7", "screen reader writes 500 into Minimo",
+         {"key v to the answer field", "key 7 to the answer field", "input method v",
+          "input method 7", "screen reader inserts 7", "screen reader writes 500 into Minimo",
           "screen reader presses the start text", "screen reader presses the stop text",
           "screen reader toggles Divisione", "screen reader presses an arrow",
           "screen reader moves the focus to Minimo", "screen reader moves the caret",
           "click on the start text", "click on Divisione", "click on an arrow",
-          "paste into the answer box", "wheel over Minimo"}) {
+          "paste into the answer field", "wheel over Minimo"}) {
         QTest::newRow(action) << QString::fromLatin1(action);
     }
 }
 
 // Catches any way round the box: a game started or stopped under it, a second box, an operation
-// or a range changed, text written into a box.
+// or a range changed, text written into a field.
 void InputRulesTest::nothingReachesTheWindowUnderABox() {
     QFETCH(QString, action);
     ShownWindow shown;
@@ -317,9 +318,9 @@ void InputRulesTest::nothingReachesTheWindowUnderABox() {
         before = seen(form);
         focusBefore = form.focusWidget();
         QRadioButton *division = form.OperatorBox->buttons().at(3);
-        if (action == QLatin1String("key v to the answer box")) {
+        if (action == QLatin1String("key v to the answer field")) {
             QTest::keyClick(form.AnsEdt, Qt::Key_V);
-        } else if (action == QLatin1String("key 7 to the answer box")) {
+        } else if (action == QLatin1String("key 7 to the answer field")) {
             QTest::keyClick(form.AnsEdt, Qt::Key_7);
         } else if (action == QLatin1String("input method v")) {
             deliver(Channel::InputMethod, form.AnsEdt, QStringLiteral("v"));
@@ -356,7 +357,7 @@ void InputRulesTest::nothingReachesTheWindowUnderABox() {
             clickThroughTheWindow(division);
         } else if (action == QLatin1String("click on an arrow")) {
             clickThroughTheWindow(form.LowEdt->upButton());
-        } else if (action == QLatin1String("paste into the answer box")) {
+        } else if (action == QLatin1String("paste into the answer field")) {
             QTest::keyClick(form.AnsEdt, Qt::Key_Insert, Qt::ShiftModifier);
         } else if (action == QLatin1String("wheel over Minimo")) {
             QWheelEvent wheel(QPointF(5, 5), form.LowEdt->mapToGlobal(QPointF(5, 5)), QPoint(),
@@ -385,8 +386,8 @@ void InputRulesTest::nothingReachesTheWindowUnderABox() {
     QVERIFY(form.Timer1->isActive());
 }
 
-// Catches the pre-edit of a dead key or an input method shown as text of the answer box.
-void InputRulesTest::preeditTextIsNeverWrittenIntoABox() {
+// Catches the pre-edit of a dead key or an input method shown as text of the answer field.
+void InputRulesTest::preeditTextIsNeverWrittenIntoAField() {
     ShownWindow shown;
     TForm1 &form = *shown.form;
     typeKey(Qt::Key_V);
@@ -405,8 +406,8 @@ void InputRulesTest::preeditTextIsNeverWrittenIntoABox() {
 
 void InputRulesTest::ctrlHDeletesLikeBackspace_data() {
     QTest::addColumn<QString>("target");
-    QTest::newRow("answer box") << "AnsEdt";
-    QTest::newRow("range box") << "HighEdt";
+    QTest::newRow("answer field") << "AnsEdt";
+    QTest::newRow("range field") << "HighEdt";
 }
 
 // Catches Ctrl+H, which types the character Backspace types, deleting nothing.
@@ -416,19 +417,19 @@ void InputRulesTest::ctrlHDeletesLikeBackspace() {
     TForm1 &form = *shown.form;
     BoxCloser closer(form, shown.alerts);
     typeKey(Qt::Key_V);
-    auto *box = form.findChild<EditBox *>(target);
-    box->setFocus(Qt::TabFocusReason);
+    auto *field = form.findChild<EditField *>(target);
+    field->setFocus(Qt::TabFocusReason);
     typeText(QStringLiteral("34"));
     typeKey(Qt::Key_H, Qt::ControlModifier);
-    QCOMPARE(box->text(), QStringLiteral("3"));
+    QCOMPARE(field->text(), QStringLiteral("3"));
     typeKey(Qt::Key_Backspace);
-    QCOMPARE(box->text(), QString());
+    QCOMPARE(field->text(), QString());
     QVERIFY(closer.boxes.empty());
 }
 
 void InputRulesTest::aPressHeldWhenABoxOpensEndsThere_data() {
     QTest::addColumn<QString>("held");
-    QTest::newRow("a range box's arrow") << "arrow";
+    QTest::newRow("a range field's arrow") << "arrow";
     QTest::newRow("the start text") << "start";
     QTest::newRow("an operation button") << "operation";
 }
@@ -501,8 +502,8 @@ void InputRulesTest::theRangeRuleRunsWhenTheFocusMovesInAnInactiveWindow_data() 
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("high");  // what Massimo shows afterwards
     // Leaving Minimo at 5 raises Massimo from 5 to 6; an arrow then steps it.
-    QTest::newRow("click on the answer box") << "click answer box"
-                                             << "6";
+    QTest::newRow("click on the answer field") << "click answer field"
+                                               << "6";
     QTest::newRow("click on an operation button") << "click operation"
                                                   << "6";
     QTest::newRow("click on Massimo's arrow") << "click arrow"
@@ -530,7 +531,7 @@ void InputRulesTest::theRangeRuleRunsWhenTheFocusMovesInAnInactiveWindow() {
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
 
-    if (action == QLatin1String("click answer box")) {
+    if (action == QLatin1String("click answer field")) {
         clickThroughTheWindow(form.AnsEdt);
     } else if (action == QLatin1String("click operation")) {
         clickThroughTheWindow(form.OperatorBox->buttons().at(1));
@@ -552,7 +553,7 @@ void InputRulesTest::theRangeRuleRunsWhenTheFocusMovesInAnInactiveWindow() {
     QCOMPARE(form.HighEdt->text(), high);
 
     // V, where keys still reach the window (under the pointer, with no window manager), plays in
-    // the range the boxes show.
+    // the range the fields show.
     QTest::keyClick(form.focusWidget(), Qt::Key_V);
     QVERIFY(form.Timer1->isActive());
     const QStringList operands = form.EqEdt->text().split(QLatin1Char(' '));
@@ -563,20 +564,20 @@ void InputRulesTest::theRangeRuleRunsWhenTheFocusMovesInAnInactiveWindow() {
     }
 }
 
-// Catches a box that takes an input method: IBus answers for each key later, and under load a
+// Catches a field that takes an input method: IBus answers for each key later, and under load a
 // key it had held back reached the game after the next one (an Enter before the last digit).
 // Asked as input methods ask the focus, by event and by name.
-void InputRulesTest::noBoxTakesAnInputMethod() {
+void InputRulesTest::noFieldTakesAnInputMethod() {
     ShownWindow shown;
     TForm1 &form = *shown.form;
-    for (EditBox *box : form.findChildren<EditBox *>()) {
-        box->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QGuiApplication::focusObject(), box);
+    for (EditField *field : form.findChildren<EditField *>()) {
+        field->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QGuiApplication::focusObject(), field);
         QInputMethodQueryEvent query(Qt::ImEnabled);
-        QCoreApplication::sendEvent(box, &query);
-        QVERIFY2(!query.value(Qt::ImEnabled).toBool(), qPrintable(box->objectName()));
+        QCoreApplication::sendEvent(field, &query);
+        QVERIFY2(!query.value(Qt::ImEnabled).toBool(), qPrintable(field->objectName()));
         QVERIFY2(!QInputMethod::queryFocusObject(Qt::ImEnabled, QVariant()).toBool(),
-                 qPrintable(box->objectName()));
+                 qPrintable(field->objectName()));
     }
 }
 

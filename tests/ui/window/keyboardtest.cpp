@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QThread>
 
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinedit.h"
@@ -33,7 +33,7 @@ void send(const Keystroke &stroke) {
     QTest::sendKeyEvent(QTest::Click, focusedWidget(), stroke.key, stroke.text, stroke.modifiers);
 }
 
-// Where a key is typed: the answer box or the "Massimo" box, before a game or during one.
+// Where a key is typed: the answer field or the "Massimo" field, before a game or during one.
 enum class Place { AnswerBeforeGame, AnswerInGame, RangeBeforeGame, RangeInGame };
 
 QString number(int value) {
@@ -59,8 +59,8 @@ private slots:
     void refusedCharacterPausesTheCountdown_data();
     void refusedCharacterPausesTheCountdown();
     void emptyAnswerAsksForANumber();
-    void lowerCaseVAndSInTheAnswerBox();
-    void stopKeyInARangeBoxIsNotTyped();
+    void lowerCaseVAndSInTheAnswerField();
+    void stopKeyInARangeFieldIsNotTyped();
     void keysBeforeTheFirstGameOnlyBeep();
     void escapeClosesEveryBoxLikeOk();
     void firstActivationRunsOnce();
@@ -72,7 +72,7 @@ private slots:
     void failedStartConsumesItsKey_data();
     void failedStartConsumesItsKey();
     void pastedAnswerSkipsTheFilterAndScores();
-    void rangeBoxRefusesLettersWithTheDefaultAlert();
+    void rangeFieldRefusesLettersWithTheDefaultAlert();
 };
 
 void KeyboardTest::wholeGameFromTheKeyboard() {
@@ -125,10 +125,10 @@ void KeyboardTest::wholeGameFromTheKeyboard() {
 
 void KeyboardTest::startKeyWorksFromEveryFocusStop_data() {
     QTest::addColumn<QString>("stop");
-    QTest::newRow("answer box") << "AnsEdt";
-    QTest::newRow("range box") << "LowEdt";
+    QTest::newRow("answer field") << "AnsEdt";
+    QTest::newRow("range field") << "LowEdt";
     QTest::newRow("operation button") << "OperatorBox";
-    QTest::newRow("read-only box") << "WrongEdt";
+    QTest::newRow("read-only field") << "WrongEdt";
 }
 
 void KeyboardTest::startKeyWorksFromEveryFocusStop() {
@@ -200,7 +200,7 @@ void KeyboardTest::emptyAnswerAsksForANumber() {
     QVERIFY(!form.EqEdt->text().isEmpty());
 }
 
-void KeyboardTest::lowerCaseVAndSInTheAnswerBox() {
+void KeyboardTest::lowerCaseVAndSInTheAnswerField() {
     ShownWindow shown;
     TForm1 &form = *shown.form;
     BoxCloser closer(form, shown.alerts);
@@ -221,7 +221,7 @@ void KeyboardTest::lowerCaseVAndSInTheAnswerBox() {
     QCOMPARE(closer.boxes.size(), std::size_t(1));
 }
 
-void KeyboardTest::stopKeyInARangeBoxIsNotTyped() {
+void KeyboardTest::stopKeyInARangeFieldIsNotTyped() {
     ShownWindow shown;
     TForm1 &form = *shown.form;
     BoxCloser closer(form, shown.alerts);
@@ -360,7 +360,7 @@ void KeyboardTest::pastedAnswerSkipsTheFilterAndScores() {
     QCOMPARE(form.RightEdt->text(), QStringLiteral("1"));
 }
 
-void KeyboardTest::rangeBoxRefusesLettersWithTheDefaultAlert() {
+void KeyboardTest::rangeFieldRefusesLettersWithTheDefaultAlert() {
     ShownWindow shown;
     TForm1 &form = *shown.form;
     form.HighEdt->setFocus(Qt::TabFocusReason);
@@ -376,8 +376,8 @@ void KeyboardTest::rangeBoxRefusesLettersWithTheDefaultAlert() {
 void KeyboardTest::keysWithModifiers_data() {
     QTest::addColumn<Place>("place");
     QTest::addColumn<Keystroke>("stroke");
-    // What the box shows after the key, starting from "12" with the caret at the end (the answer
-    // box before a game shows its one blank).
+    // What the field shows after the key, starting from "12" with the caret at the end (the answer
+    // field before a game shows its one blank).
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<std::vector<Alert>>("alerts");
@@ -398,13 +398,13 @@ void KeyboardTest::keysWithModifiers_data() {
     struct Row {
         const char *name;
         Keystroke stroke;
-        // In the answer box during a game, and in the range box (either way).
+        // In the answer field during a game, and in the range field (either way).
         QString answerInGame;
         QStringList boxesInGame;
         std::vector<Alert> alertsInGame;
         QString range;
         std::vector<Alert> alertsInRange;
-        // The key gives a character: the answer box takes none before a game.
+        // The key gives a character: the answer field takes none before a game.
         bool character;
     };
     const Row rows[] = {
@@ -468,14 +468,15 @@ void KeyboardTest::keysWithModifiers_data() {
                 << place << row.stroke << shown << boxes << alerts
                 << (place == Place::AnswerInGame || place == Place::RangeInGame);
         };
-        add("answer box in a game", Place::AnswerInGame, row.answerInGame, row.boxesInGame,
+        add("answer field in a game", Place::AnswerInGame, row.answerInGame, row.boxesInGame,
             row.alertsInGame);
-        add("answer box before a game", Place::AnswerBeforeGame, blank, noBox,
+        add("answer field before a game", Place::AnswerBeforeGame, blank, noBox,
             row.character ? asterisk : silent);
-        add("range box in a game", Place::RangeInGame, row.range, noBox, row.alertsInRange);
-        add("range box before a game", Place::RangeBeforeGame, row.range, noBox, row.alertsInRange);
+        add("range field in a game", Place::RangeInGame, row.range, noBox, row.alertsInRange);
+        add("range field before a game", Place::RangeBeforeGame, row.range, noBox,
+            row.alertsInRange);
     }
-    QTest::newRow("Shift+Enter is Enter, answer box in a game")
+    QTest::newRow("Shift+Enter is Enter, answer field in a game")
         << Place::AnswerInGame << Keystroke{Qt::Key_Return, shift, "\r"} << QString()
         << QStringList{EnterANumber} << silent << true;
 }
@@ -493,8 +494,8 @@ void KeyboardTest::keysWithModifiers() {
     if (inGame) {
         typeKey(Qt::Key_V);
     }
-    EditBox *const box = inAnswer ? static_cast<EditBox *>(form.AnsEdt) : form.HighEdt;
-    box->setFocus(Qt::TabFocusReason);
+    EditField *const field = inAnswer ? static_cast<EditField *>(form.AnsEdt) : form.HighEdt;
+    field->setFocus(Qt::TabFocusReason);
     // The Shift+Enter row checks an empty answer.
     if (inAnswer && inGame && !shown.isEmpty()) {
         typeText(QStringLiteral("12"));
@@ -503,7 +504,7 @@ void KeyboardTest::keysWithModifiers() {
 
     send(stroke);
 
-    QCOMPARE(box->text(), shown);
+    QCOMPARE(field->text(), shown);
     QStringList boxes;
     for (const ShownBox &b : closer.boxes) {
         boxes << b.text;
@@ -516,22 +517,22 @@ void KeyboardTest::keysWithModifiers() {
 
 void KeyboardTest::failedStartConsumesItsKey_data() {
     QTest::addColumn<QString>("focus");
-    QTest::newRow("answer box") << "AnsEdt";
-    QTest::newRow("range box") << "LowEdt";
-    QTest::newRow("read-only box") << "EqEdt";
+    QTest::newRow("answer field") << "AnsEdt";
+    QTest::newRow("range field") << "LowEdt";
+    QTest::newRow("read-only field") << "EqEdt";
 }
 
 void KeyboardTest::failedStartConsumesItsKey() {
-    // Catches a start that fails, whose key then goes on to the answer box's filter and
+    // Catches a start that fails, whose key then goes on to the answer field's filter and
     // brings a second error.
     QFETCH(QString, focus);
     ShownWindow shown;
     TForm1 &form = *shown.form;
     BoxCloser closer(form, shown.alerts);
-    auto *box = form.findChild<EditBox *>(focus);
-    box->setFocus(Qt::TabFocusReason);
+    auto *field = form.findChild<EditField *>(focus);
+    field->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_End);
-    const QString before = box->text();
+    const QString before = field->text();
     // A timer that lives in another thread cannot be started from this one.
     QThread elsewhere;
     form.Timer1->setParent(nullptr);
@@ -549,7 +550,7 @@ void KeyboardTest::failedStartConsumesItsKey() {
         boxes << b.text;
     }
     QCOMPARE(boxes, QStringList{"Not enough timers available."});
-    QCOMPARE(box->text(), before);
+    QCOMPARE(field->text(), before);
     QVERIFY(shown.alerts.alerts.empty());
 }
 

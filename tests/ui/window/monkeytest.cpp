@@ -26,7 +26,7 @@
 
 #include "runtime/integerconversion.h"
 #include "ui/accessibility/accessibleinterfaces.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/programtext.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
@@ -229,13 +229,13 @@ private:
 
     // What an input method commits: a composed letter, a digit, a letter, a V or an S, now and
     // then two characters at once. A V or an S comes alone, so that what it starts is known. The
-    // boxes ask for no input method, but text one commits all the same must meet their rules;
+    // fields ask for no input method, but text one commits all the same must meet their rules;
     // the controls that take no text get none.
     void commitText(Expectation &expected) {
         static const char *const texts[] = {"\u00e9", "7", "42",      "4\u00e9", "x",     "v",
                                             "V",      "s", "\u00e0b", "0",       "\u20ac"};
         const QString text = QString::fromUtf8(texts[below(std::size(texts))]);
-        auto *target = qobject_cast<EditBox *>(keyTarget());
+        auto *target = qobject_cast<EditField *>(keyTarget());
         if (target == nullptr) {
             return;
         }
@@ -292,8 +292,8 @@ private:
             description = QStringLiteral("toggles");
             doAction(target, QAccessibleActionInterface::toggleAction());
         } else if (kind == 2) {
-            SpinEdit *box = chance(50) ? m_form.LowEdt : m_form.HighEdt;
-            target = chance(50) ? static_cast<QWidget *>(box->upButton()) : box->downButton();
+            SpinEdit *field = chance(50) ? m_form.LowEdt : m_form.HighEdt;
+            target = chance(50) ? static_cast<QWidget *>(field->upButton()) : field->downButton();
             description = QStringLiteral("presses");
             doAction(target, QAccessibleActionInterface::pressAction());
         } else if (kind == 3) {
@@ -306,11 +306,11 @@ private:
             // Text without V, S or Enter, so that it starts and scores nothing.
             static const char *const texts[] = {"",    "5",  "50",     "500", "-3",
                                                 "abc", "1x", "\u00e9", "007", "99"};
-            EditBox *const boxes[] = {m_form.AnsEdt, m_form.LowEdt, m_form.HighEdt};
-            auto *box = boxes[below(std::size(boxes))];
-            target = box;
+            EditField *const fields[] = {m_form.AnsEdt, m_form.LowEdt, m_form.HighEdt};
+            auto *field = fields[below(std::size(fields))];
+            target = field;
             const QString text = QString::fromUtf8(texts[below(std::size(texts))]);
-            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
             if (kind == 4) {
                 description = QStringLiteral("writes \"%1\" into").arg(text);
                 iface->setText(QAccessible::Value, text);
@@ -447,14 +447,14 @@ private:
         }
     }
 
-    // Ctrl and Alt with a letter: Ctrl+letter types control character 1 to 26, which the answer box
-    // refuses (but 13, Enter) and a range box takes as an editing key (Ctrl+V pastes there);
-    // Alt+letter is bound to nothing.
+    // Ctrl and Alt with a letter: Ctrl+letter types control character 1 to 26, which the answer
+    // field refuses (but 13, Enter) and a range field takes as an editing key (Ctrl+V pastes
+    // there); Alt+letter is bound to nothing.
     void typeWithModifier(Expectation &expected) {
         const auto key = static_cast<Qt::Key>(Qt::Key_A + below(26));
         const Qt::KeyboardModifier modifier = chance(70) ? Qt::ControlModifier : Qt::AltModifier;
         QWidget *target = keyTarget();
-        // Ctrl+M types character 13, which the answer box takes as Enter.
+        // Ctrl+M types character 13, which the answer field takes as Enter.
         if (modifier == Qt::ControlModifier && key == Qt::Key_M) {
             expectEnter(target, expected);
         }
@@ -493,7 +493,7 @@ private:
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     }
 
-    // Shift+Insert puts text into a box without any typed character: from nothing to 1 MB.
+    // Shift+Insert puts text into a field without any typed character: from nothing to 1 MB.
     void paste() {
         QString text;
         switch (below(8)) {
@@ -518,7 +518,7 @@ private:
                 text = QString::fromUtf8("7 \xC3\x97 3 \xE2\x82\xAC");
                 break;
             default:
-                // A megabyte now and then: the boxes have no length limit.
+                // A megabyte now and then: the fields have no length limit.
                 text = QString(below(20) == 0 ? 1 << 20 : int(below(5000)), QChar(u'9'));
                 break;
         }
@@ -556,7 +556,7 @@ private:
         }
     }
 
-    // Enter in the answer box during a game scores the answer and brings a new problem.
+    // Enter in the answer field during a game scores the answer and brings a new problem.
     void expectEnter(QWidget *target, Expectation &expected) {
         if (target == m_form.AnsEdt && gameRunning()) {
             score();
@@ -564,7 +564,7 @@ private:
         }
     }
 
-    // Scores the answer box's text against the equation on screen.
+    // Scores the answer field's text against the equation on screen.
     void score() {
         const QString answer = m_form.AnsEdt->text();
         if (answer.isEmpty()) {
@@ -601,7 +601,7 @@ private:
                 QTest::keyClick(focus, Qt::Key_Escape);
                 break;
             default:
-                log(QStringLiteral("the close box closes \"%1\"").arg(box->text()));
+                log(QStringLiteral("the close button closes \"%1\"").arg(box->text()));
                 box->close();
                 break;
         }
@@ -627,7 +627,7 @@ private:
         const Problem problem =
             replayProblem(m_replica, m_form.LowEdt->value(), m_form.HighEdt->value(),
                           m_form.OperatorBox->itemIndex());
-        // A tick handled inside the event may have ended the game since; then the box is empty.
+        // A tick handled inside the event may have ended the game since; then the field is empty.
         const QString shown = m_form.EqEdt->text();
         if (shown != problem.equation && !(shown.isEmpty() && !gameRunning())) {
             fail(QStringLiteral("the equation is \"%1\", the generator gives \"%2\"")

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "tests/ui/platform/gatedsoundbackend.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/platform/canberraalertplayer.h"
 #include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"

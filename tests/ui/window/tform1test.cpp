@@ -5,7 +5,7 @@
 #include <QThread>
 
 #include "config.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinedit.h"
@@ -30,7 +30,7 @@ QString textOf(QWidget *w) {
 }
 
 QColor colorOf(QWidget *w) {
-    if (auto *edit = qobject_cast<EditBox *>(w)) {
+    if (auto *edit = qobject_cast<EditField *>(w)) {
         return edit->color();
     }
     if (auto *label = qobject_cast<Label *>(w)) {
@@ -70,8 +70,8 @@ private slots:
     void firstActivationFocusesTheEquationWithItsBlankSelected();
     void radioGroupLaysOutItsItems();
     void gameRunsByClicksAlone();
-    void leavingARangeBoxKeepsTheBoundsInOrder_data();
-    void leavingARangeBoxKeepsTheBoundsInOrder();
+    void leavingARangeFieldKeepsTheBoundsInOrder_data();
+    void leavingARangeFieldKeepsTheBoundsInOrder();
     void screenResolutionScalesTheDesign_data();
     void screenResolutionScalesTheDesign();
     void countdownThatCannotStartShowsTheErrorBox();
@@ -310,7 +310,7 @@ void TForm1Test::gameRunsByClicksAlone() {
     QVERIFY(!form.Timer1->isActive());
 }
 
-void TForm1Test::leavingARangeBoxKeepsTheBoundsInOrder_data() {
+void TForm1Test::leavingARangeFieldKeepsTheBoundsInOrder_data() {
     QTest::addColumn<bool>("typeInLow");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("otherText");
@@ -350,7 +350,7 @@ void TForm1Test::leavingARangeBoxKeepsTheBoundsInOrder_data() {
                                        << "+5";
 }
 
-void TForm1Test::leavingARangeBoxKeepsTheBoundsInOrder() {
+void TForm1Test::leavingARangeFieldKeepsTheBoundsInOrder() {
     QFETCH(bool, typeInLow);
     QFETCH(QString, typed);
     QFETCH(QString, otherText);

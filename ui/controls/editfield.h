@@ -9,44 +9,44 @@
 #include "ui/controls/contentsized.h"
 #include "ui/controls/filledcontrol.h"
 
-// A single-line box with a sunken classic edge and the text flush left. Its height follows the
+// A single-line field with a sunken classic edge and the text flush left. Its height follows the
 // font (cell height + 8); its width stays. Entering it by Tab, Backtab or by the program selects
 // all of its text, entering it by a click does not; the selection is hidden while it has no
 // focus and comes back when the window gets the focus back. Read-only keeps keys from changing the
-// text, nothing else: the box still takes the focus and shows a blinking caret in its own colour.
+// text, nothing else: the field still takes the focus and shows a blinking caret in its own colour.
 //
-// Every character typed into the box takes one path, typeCharacter, whichever way it came: a key,
-// an input method's committed text or a screen reader's text, one character at a time. The box
+// Every character typed into the field takes one path, typeCharacter, whichever way it came: a key,
+// an input method's committed text or a screen reader's text, one character at a time. The field
 // takes no input method: what it takes (digits and a few signs) needs none, and a key then
-// reaches the box in the order it was typed, which an input method that answers asynchronously
+// reaches the field in the order it was typed, which an input method that answers asynchronously
 // (IBus) does not keep. Text an input method commits all the same is typed like any other; its
 // pre-edit text is never shown.
-class EditBox : public FilledControl<QLineEdit>, public ContentSized, public ClientArea {
+class EditField : public FilledControl<QLineEdit>, public ContentSized, public ClientArea {
     Q_OBJECT
 public:
     // The classic sunken edge drawn inside the bounds.
     static constexpr int EdgeWidth = 2;
 
-    explicit EditBox(QWidget *parent = nullptr);
+    explicit EditField(QWidget *parent = nullptr);
 
     void fitToContent() override;
     // Inside the sunken edge.
     QRect clientRect() const override;
 
-    // The box's own handler of typed characters, run after the window's (KeyPreview); it consumes
+    // The field's own handler of typed characters, run after the window's (KeyPreview); it consumes
     // a character by setting it to 0.
     using KeyPressHandler = std::function<void(unsigned char &key)>;
     void setOnKeyPress(KeyPressHandler handler);
 
-    // A typed Windows-1252 character: first the window's key preview, then the box's own handler
+    // A typed Windows-1252 character: first the window's key preview, then the field's own handler
     // (keyPress), then the edit, each only if the one before left the character alone. Backspace
     // (8, also from Ctrl+H) deletes the selection or the character before the caret, a printable
-    // character replaces the selection; a read-only box changes nothing. False when nothing
+    // character replaces the selection; a read-only field changes nothing. False when nothing
     // consumed the character and it edits nothing by itself (another control character), so that
     // its key keeps its usual meaning (Ctrl+C copies, Ctrl+V pastes).
     bool typeCharacter(unsigned char key);
-    // Characters typed one after the other, each into the box that has the focus by then (a V
-    // moves it to the answer box). A message box ends the text, as keys typed while it is open
+    // Characters typed one after the other, each into the field that has the focus by then (a V
+    // moves it to the answer field). A message box ends the text, as keys typed while it is open
     // would go to the box.
     void typeText(const std::string &characters);
     // Selects the characters from start to end (clamped to the text), where typed text goes.
@@ -57,8 +57,8 @@ public:
     Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
 
 protected:
-    // The box's own handling of a typed character, after the window's: the handler bound to the
-    // box. `key` is 0 on return when it was consumed.
+    // The field's own handling of a typed character, after the window's: the handler bound to the
+    // field. `key` is 0 on return when it was consumed.
     virtual void keyPress(unsigned char &key);
 
     void fontChanged() override;

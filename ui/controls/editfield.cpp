@@ -1,4 +1,4 @@
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,40 +21,40 @@
 
 namespace {
 
-// Qt keeps a 2-pixel gap on each side of the text inside the frame; the classic box has none.
+// Qt keeps a 2-pixel gap on each side of the text inside the frame; the classic field has none.
 constexpr int lineEditGap = 2;
 
 }  // namespace
 
-EditBox::EditBox(QWidget *parent) : FilledControl(QPalette::Base, parent) {
+EditField::EditField(QWidget *parent) : FilledControl(QPalette::Base, parent) {
     setMaxLength(std::numeric_limits<int>::max());
     setTextMargins(-lineEditGap, 0, -lineEditGap, 0);
     setFocusPolicy(Qt::StrongFocus);
-    // Dropped text would pass by the character filters and, in a box without the focus, by the
+    // Dropped text would pass by the character filters and, in a field without the focus, by the
     // rules applied on leaving it. Text still arrives by the clipboard keys, the context menu and
     // the middle button.
     setAcceptDrops(false);
     fitToContent();
 }
 
-void EditBox::fitToContent() {
+void EditField::fitToContent() {
     resize(width(), ClassicLook::cellHeight(font()) + 8);
 }
 
-QRect EditBox::clientRect() const {
+QRect EditField::clientRect() const {
     return rect().adjusted(EdgeWidth, EdgeWidth, -EdgeWidth, -EdgeWidth);
 }
 
-void EditBox::fontChanged() {
+void EditField::fontChanged() {
     fitToContent();
 }
 
-void EditBox::setOnKeyPress(KeyPressHandler handler) {
+void EditField::setOnKeyPress(KeyPressHandler handler) {
     m_onKeyPress = std::move(handler);
 }
 
-bool EditBox::typeCharacter(unsigned char key) {
-    const QPointer<EditBox> self(this);
+bool EditField::typeCharacter(unsigned char key) {
+    const QPointer<EditField> self(this);
     if (auto *preview = dynamic_cast<KeyPreview *>(window())) {
         preview->previewKey(key);
     }
@@ -68,13 +68,13 @@ bool EditBox::typeCharacter(unsigned char key) {
     return edit(key);
 }
 
-void EditBox::keyPress(unsigned char &key) {
+void EditField::keyPress(unsigned char &key) {
     if (m_onKeyPress) {
         m_onKeyPress(key);
     }
 }
 
-bool EditBox::edit(unsigned char key) {
+bool EditField::edit(unsigned char key) {
     constexpr unsigned char backspaceCharacter = 8;
     const bool printable = key >= 0x20 && key != 0x7f;
     if (key != backspaceCharacter && !printable) {
@@ -91,14 +91,14 @@ bool EditBox::edit(unsigned char key) {
     return true;
 }
 
-void EditBox::typeText(const std::string &characters) {
+void EditField::typeText(const std::string &characters) {
     const QPointer<QWidget> window = this->window();
     const int boxesBefore = ModalSession::boxesOpened();
     for (const char character : characters) {
         if (window.isNull() || ModalSession::boxesOpened() != boxesBefore) {
             return;
         }
-        auto *into = qobject_cast<EditBox *>(window->focusWidget());
+        auto *into = qobject_cast<EditField *>(window->focusWidget());
         if (into == nullptr) {
             return;
         }
@@ -106,7 +106,7 @@ void EditBox::typeText(const std::string &characters) {
     }
 }
 
-void EditBox::selectForTyping(int start, int end) {
+void EditField::selectForTyping(int start, int end) {
     const int length = static_cast<int>(text().size());
     start = std::clamp(start, 0, length);
     end = std::clamp(end, start, length);
@@ -117,7 +117,7 @@ void EditBox::selectForTyping(int start, int end) {
     }
 }
 
-void EditBox::keyPressEvent(QKeyEvent *event) {
+void EditField::keyPressEvent(QKeyEvent *event) {
     if (const auto key = typedCharacter(*event)) {
         if (!typeCharacter(*key)) {
             // Its character has been through the window already; the key keeps its editing
@@ -135,11 +135,11 @@ void EditBox::keyPressEvent(QKeyEvent *event) {
     QLineEdit::keyPressEvent(event);
 }
 
-QVariant EditBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+QVariant EditField::inputMethodQuery(Qt::InputMethodQuery query) const {
     return inputMethodQuery(query, QVariant());
 }
 
-QVariant EditBox::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const {
+QVariant EditField::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const {
     if (query == Qt::ImEnabled) {
         return false;
     }
@@ -148,12 +148,12 @@ QVariant EditBox::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument
 
 // What an input method commits all the same is typed; its pre-edit text and any change around
 // the caret that it asks for are left out.
-void EditBox::inputMethodEvent(QInputMethodEvent *event) {
+void EditField::inputMethodEvent(QInputMethodEvent *event) {
     typeText(toProgramText(event->commitString()));
     event->accept();
 }
 
-void EditBox::focusInEvent(QFocusEvent *event) {
+void EditField::focusInEvent(QFocusEvent *event) {
     QLineEdit::focusInEvent(event);
     switch (event->reason()) {
         case Qt::MouseFocusReason:
@@ -185,8 +185,8 @@ void EditBox::focusInEvent(QFocusEvent *event) {
     m_caretOn = true;
 }
 
-void EditBox::focusOutEvent(QFocusEvent *event) {
-    // The window losing the focus does not leave the box: keep the selection to show it again.
+void EditField::focusOutEvent(QFocusEvent *event) {
+    // The window losing the focus does not leave the field: keep the selection to show it again.
     m_leftWithWindow = event->reason() == Qt::ActiveWindowFocusReason;
     if (m_leftWithWindow) {
         m_hiddenSelection = {selectionStart(), selectionLength(), cursorPosition()};
@@ -199,10 +199,10 @@ void EditBox::focusOutEvent(QFocusEvent *event) {
     m_caretOn = false;
 }
 
-void EditBox::paintEvent(QPaintEvent *event) {
+void EditField::paintEvent(QPaintEvent *event) {
     // The style draws the sunken edge and the fill, Qt's line edit the text.
     QLineEdit::paintEvent(event);
-    // Qt draws no caret in a read-only box.
+    // Qt draws no caret in a read-only field.
     if (isReadOnly() && hasFocus() && m_caretOn && !hasSelectedText()) {
         QPainter painter(this);
         const QRect r = cursorRect();
@@ -211,7 +211,7 @@ void EditBox::paintEvent(QPaintEvent *event) {
     }
 }
 
-void EditBox::timerEvent(QTimerEvent *event) {
+void EditField::timerEvent(QTimerEvent *event) {
     if (event->timerId() != m_caretTimer.timerId()) {
         QLineEdit::timerEvent(event);
         return;

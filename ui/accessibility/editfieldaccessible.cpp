@@ -1,4 +1,4 @@
-#include "ui/accessibility/editboxaccessible.h"
+#include "ui/accessibility/editfieldaccessible.h"
 
 #include <algorithm>
 
@@ -6,16 +6,16 @@
 
 #include "ui/accessibility/accessiblerelations.h"
 #include "ui/accessibility/accessiblerequest.h"
-#include "ui/controls/editbox.h"
+#include "ui/controls/editfield.h"
 
-EditBoxAccessible::EditBoxAccessible(EditBox *edit)
+EditFieldAccessible::EditFieldAccessible(EditField *edit)
     : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
-EditBox *EditBoxAccessible::edit() const {
-    return static_cast<EditBox *>(widget());
+EditField *EditFieldAccessible::edit() const {
+    return static_cast<EditField *>(widget());
 }
 
-QString EditBoxAccessible::text(QAccessible::Text t) const {
+QString EditFieldAccessible::text(QAccessible::Text t) const {
     switch (t) {
         case QAccessible::Name:
             if (!widget()->accessibleName().isEmpty()) {
@@ -32,7 +32,7 @@ QString EditBoxAccessible::text(QAccessible::Text t) const {
     }
 }
 
-void EditBoxAccessible::setText(QAccessible::Text t, const QString &text) {
+void EditFieldAccessible::setText(QAccessible::Text t, const QString &text) {
     if (t != QAccessible::Value) {
         QAccessibleWidget::setText(t, text);
         return;
@@ -40,7 +40,7 @@ void EditBoxAccessible::setText(QAccessible::Text t, const QString &text) {
     replaceText(0, characterCount(), text);
 }
 
-QAccessible::State EditBoxAccessible::state() const {
+QAccessible::State EditFieldAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
     state.readOnly = edit()->isReadOnly();
     state.editable = !edit()->isReadOnly();
@@ -49,12 +49,12 @@ QAccessible::State EditBoxAccessible::state() const {
     return state;
 }
 
-QList<QPair<QAccessibleInterface *, QAccessible::Relation>> EditBoxAccessible::relations(
+QList<QPair<QAccessibleInterface *, QAccessible::Relation>> EditFieldAccessible::relations(
     QAccessible::Relation match) const {
     return QAccessibleWidget::relations(match) + accessibility::labelRelations(widget(), match);
 }
 
-void *EditBoxAccessible::interface_cast(QAccessible::InterfaceType t) {
+void *EditFieldAccessible::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::TextInterface) {
         return static_cast<QAccessibleTextInterface *>(this);
     }
@@ -64,7 +64,7 @@ void *EditBoxAccessible::interface_cast(QAccessible::InterfaceType t) {
     return QAccessibleWidget::interface_cast(t);
 }
 
-void EditBoxAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const {
+void EditFieldAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const {
     *startOffset = 0;
     *endOffset = 0;
     if (selectionIndex == 0 && edit()->hasSelectedText()) {
@@ -73,37 +73,37 @@ void EditBoxAccessible::selection(int selectionIndex, int *startOffset, int *end
     }
 }
 
-int EditBoxAccessible::selectionCount() const {
+int EditFieldAccessible::selectionCount() const {
     return edit()->hasSelectedText() ? 1 : 0;
 }
 
-void EditBoxAccessible::addSelection(int startOffset, int endOffset) {
+void EditFieldAccessible::addSelection(int startOffset, int endOffset) {
     setSelection(0, startOffset, endOffset);
 }
 
-void EditBoxAccessible::removeSelection(int selectionIndex) {
+void EditFieldAccessible::removeSelection(int selectionIndex) {
     if (selectionIndex == 0 && accessibility::mayChange(widget())) {
         edit()->deselect();
     }
 }
 
-void EditBoxAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+void EditFieldAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
     if (selectionIndex == 0 && accessibility::mayChange(widget())) {
         edit()->setSelection(startOffset, endOffset - startOffset);
     }
 }
 
-int EditBoxAccessible::cursorPosition() const {
+int EditFieldAccessible::cursorPosition() const {
     return edit()->cursorPosition();
 }
 
-void EditBoxAccessible::setCursorPosition(int position) {
+void EditFieldAccessible::setCursorPosition(int position) {
     if (accessibility::mayChange(widget())) {
         edit()->setCursorPosition(position);
     }
 }
 
-QString EditBoxAccessible::text(int startOffset, int endOffset) const {
+QString EditFieldAccessible::text(int startOffset, int endOffset) const {
     const QString shown = edit()->displayText();
     if (startOffset < 0 || endOffset < startOffset || startOffset > shown.size()) {
         return {};
@@ -111,13 +111,13 @@ QString EditBoxAccessible::text(int startOffset, int endOffset) const {
     return shown.mid(startOffset, endOffset - startOffset);
 }
 
-int EditBoxAccessible::characterCount() const {
+int EditFieldAccessible::characterCount() const {
     return static_cast<int>(edit()->displayText().size());
 }
 
-// Measured from the caret, which the box places itself, so that the box's scrolling and margins
+// Measured from the caret, which the field places itself, so that the field's scrolling and margins
 // need not be known here.
-QRect EditBoxAccessible::characterRect(int offset) const {
+QRect EditFieldAccessible::characterRect(int offset) const {
     const QString shown = edit()->displayText();
     if (offset < 0 || offset >= shown.size()) {
         return {};
@@ -133,7 +133,7 @@ QRect EditBoxAccessible::characterRect(int offset) const {
     return {edit()->mapToGlobal(local.topLeft()), local.size()};
 }
 
-int EditBoxAccessible::offsetAtPoint(const QPoint &point) const {
+int EditFieldAccessible::offsetAtPoint(const QPoint &point) const {
     const QPoint local = edit()->mapFromGlobal(point);
     if (!edit()->rect().contains(local)) {
         return -1;
@@ -141,41 +141,41 @@ int EditBoxAccessible::offsetAtPoint(const QPoint &point) const {
     return edit()->cursorPositionAt(local);
 }
 
-void EditBoxAccessible::scrollToSubstring(int startIndex, int endIndex) {
+void EditFieldAccessible::scrollToSubstring(int startIndex, int endIndex) {
     if (!accessibility::mayChange(widget())) {
         return;
     }
-    // The box scrolls to show its caret.
+    // The field scrolls to show its caret.
     edit()->setCursorPosition(endIndex);
     edit()->setCursorPosition(startIndex);
 }
 
-QString EditBoxAccessible::attributes(int, int *startOffset, int *endOffset) const {
+QString EditFieldAccessible::attributes(int, int *startOffset, int *endOffset) const {
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
 }
 
-void EditBoxAccessible::deleteText(int startOffset, int endOffset) {
+void EditFieldAccessible::deleteText(int startOffset, int endOffset) {
     replaceText(startOffset, endOffset, QString());
 }
 
-void EditBoxAccessible::insertText(int offset, const QString &text) {
+void EditFieldAccessible::insertText(int offset, const QString &text) {
     replaceText(offset, offset, text);
 }
 
 // Typed, not written: a screen reader's text meets the rules of the keys, character by character
-// (digits only in the answer box, the range box's own filter, V and S anywhere, a message box for
-// a refused character). Refusing such text as a whole would also refuse the digits a player
+// (digits only in the answer field, the range field's own filter, V and S anywhere, a message box
+// for a refused character). Refusing such text as a whole would also refuse the digits a player
 // types with a braille display or dictation, who has no other way to type them.
-void EditBoxAccessible::replaceText(int startOffset, int endOffset, const QString &text) {
+void EditFieldAccessible::replaceText(int startOffset, int endOffset, const QString &text) {
     if (edit()->isReadOnly()) {
         return;
     }
     accessibility::typeText(edit(), startOffset, endOffset, text);
 }
 
-void EditBoxAccessible::doAction(const QString &actionName) {
+void EditFieldAccessible::doAction(const QString &actionName) {
     if (!accessibility::performAction(widget(), actionName)) {
         QAccessibleWidget::doAction(actionName);
     }

@@ -2,17 +2,17 @@
 
 #include <QAccessibleWidget>
 
-class EditBox;
+class EditField;
 
-// An edit box named by its label: role editable text, the label's text as its name and
+// An edit field named by its label: role editable text, the label's text as its name and
 // labelled-by its label (both unless it has a name of its own), and its text to read, select and
 // edit as Qt's own line edits offer it. Text it changes is typed, character by character, as the
 // keyboard would type it; nothing changes while a message box is open.
-class EditBoxAccessible : public QAccessibleWidget,
-                          public QAccessibleTextInterface,
-                          public QAccessibleEditableTextInterface {
+class EditFieldAccessible : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
 public:
-    explicit EditBoxAccessible(EditBox *edit);
+    explicit EditFieldAccessible(EditField *edit);
 
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString &text) override;
@@ -37,11 +37,11 @@ public:
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
-    // QAccessibleEditableTextInterface: refused while the box is read-only.
+    // QAccessibleEditableTextInterface: refused while the field is read-only.
     void deleteText(int startOffset, int endOffset) override;
     void insertText(int offset, const QString &text) override;
     void replaceText(int startOffset, int endOffset, const QString &text) override;
 
 private:
-    EditBox *edit() const;
+    EditField *edit() const;
 };
