@@ -883,6 +883,12 @@ def main(argv):
         # The checkout, the working folder (a build's, under ctest) and the command's files.
         isolate(keep=[_checkout(), os.getcwd(),
                       *(arg for arg in arguments.command if os.path.exists(arg))])
+        if os.getpid() == 1:
+            # The namespace's first process only waits for the one that opens the desktop: a
+            # desktop opened by the namespace's init itself does not get IBus's engine.
+            child = subprocess.Popen([sys.executable, os.path.abspath(__file__), *argv])
+            signal.signal(signal.SIGTERM, lambda *_: child.terminate())
+            return child.wait()
     # The desktop ends when the script that asked for it does, however that ended: the kernel
     # tells this process, which then closes the desktop.
     parent = os.getppid()
