@@ -1,35 +1,45 @@
-"""The desktop tests' one helper: the game in a private desktop (privatedesktop.py), driven by keys
-as a keyboard sends them and read as a screen reader reads it, through the accessibility tree,
-with the game's windows as the window system holds them; and the runner that gives every test
-class its own desktop.
+"""The game in the private desktop the test runs in (tests/support/privatedesktop.py): started,
+driven by keys as a keyboard sends them and read as a screen reader reads it, through the
+accessibility tree (accessibletree.py), with its windows as the window system holds them
+(windowsystem.py); and DesktopTest, the test case that plays it.
 
-A test file declares its classes on DesktopTest, each with the desktop it runs in (`pieces`, the
-keyword arguments of PrivateDesktop), and ends with `sys.exit(accessiblegame.main(__doc__))`.
-CMake gives the program's identity in CALCOLAMPO_CAPTION (the main window's caption) and
-CALCOLAMPO_TITLE (every message box's)."""
+A test file is a plain unittest file: its classes derive from DesktopTest, and it runs inside a
+desktop that privatedesktop.py's command starts (tests/desktop/CMakeLists.txt says which for each
+class). The program is CALCOLAMPO_PROGRAM, by default the test build's (build/test/ui/calcolampo);
+the main window's caption is CALCOLAMPO_CAPTION and every message box's title CALCOLAMPO_TITLE, by
+default as the program's build configured them."""
 
-import contextlib
-import importlib
-import importlib.util
-import json
 import os
 import re
-import signal
 import subprocess
 import sys
-import threading
 import time
-import traceback
 import unittest
-import warnings
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
-import privatedesktop  # noqa: E402
-from privatedesktop import CannotStart, PrivateDesktop, wait_for  # noqa: E402
+from accessibletree import (alert_text, centre_of, children, descendants, first,  # noqa: E402
+                            has_state, pyatspi, text_of)
+from privatedesktop import Desktop, wait_for  # noqa: E402
+from windowsystem import WindowSystem  # noqa: E402
 
-CAPTION = os.environ.get("CALCOLAMPO_CAPTION", "")
-TITLE = os.environ.get("CALCOLAMPO_TITLE", "")
+PROGRAM = os.path.abspath(os.environ.get("CALCOLAMPO_PROGRAM") or
+                          os.path.join(HERE, "..", "..", "build", "test", "ui", "calcolampo"))
+
+
+def _configured(name):
+    """A string of the program's identity as its build configured it (config.h), or ""."""
+    config = os.path.join(os.path.dirname(os.path.dirname(PROGRAM)), "generated", "config.h")
+    try:
+        with open(config, encoding="utf-8") as header:
+            found = re.search(rf'char {name}\[\] = "([^"]*)";', header.read())
+    except OSError:
+        return ""
+    return found[1] if found else ""
+
+
+CAPTION = os.environ.get("CALCOLAMPO_CAPTION") or _configured("Caption")
+TITLE = os.environ.get("CALCOLAMPO_TITLE") or _configured("DisplayName")
 ANSWER_CAPTION = '4. Inserisci la risposta e premi "Invio".'
 RANGE_LABEL = ("(intervallo degli operandi per +, -, e \u00d7,\n"
                " intervallo del quoziente per \u00f7)")
@@ -47,17 +57,6 @@ OPERATIONS = ["Addizione", "Sottrazione", "Moltiplicazione", "Divisione", "Tutte
 EQUATION = re.compile(r"^(\d+) ([-+\u00d7\u00f7]) (\d+)$")
 
 
-class _Pyatspi:
-    """pyatspi, imported when first used: it finds its bus from the environment as it connects,
-    so only once the runner has put the desktop's environment in place."""
-
-    def __getattr__(self, name):
-        return getattr(importlib.import_module("pyatspi"), name)
-
-
-pyatspi = _Pyatspi()
-
-
 def answer_of(equation):
     match = EQUATION.match(equation)
     if not match:
@@ -72,53 +71,6 @@ def answer_of(equation):
     return left // right
 
 
-# --- the accessibility tree ---------------------------------------------------------------
-
-def children(obj):
-    return [child for child in obj if child is not None]
-
-
-def descendants(obj):
-    for child in children(obj):
-        yield child
-        yield from descendants(child)
-
-
-def has_state(obj, state):
-    return obj.getState().contains(state)
-
-
-def text_of(obj):
-    return obj.queryText().getText(0, -1)
-
-
-def targets(obj, relation):
-    found = []
-    for rel in obj.getRelationSet():
-        if rel.getRelationType() == relation:
-            found += [rel.getTarget(i) for i in range(rel.getNTargets())]
-    return found
-
-
-def action_names(obj):
-    try:
-        action = obj.queryAction()
-    except NotImplementedError:
-        return []
-    return [action.getName(i) for i in range(action.nActions)]
-
-
-def first(objects, what):
-    for obj in objects:
-        return obj
-    raise LookupError(what)
-
-
-def alert_text(alert):
-    return "".join(o.name for o in descendants(alert)
-                   if o.getRole() == pyatspi.ROLE_LABEL and has_state(o, pyatspi.STATE_SHOWING))
-
-
 def holds(condition, what, seconds=1.0):
     """Fails as soon as condition() is false within the seconds given: for what must not happen,
     where nothing tells that it will not."""
@@ -128,166 +80,6 @@ def holds(condition, what, seconds=1.0):
             raise AssertionError(f"no longer {what}")
         time.sleep(0.05)
 
-
-def centre_of(obj):
-    extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return extents.x + extents.width // 2, extents.y + extents.height // 2
-
-
-# --- the window system ----------------------------------------------------------------------
-
-class Geometry:
-    """A rectangle of the screen, in pixels."""
-
-    def __init__(self, x, y, width, height):
-        self.x, self.y, self.width, self.height = x, y, width, height
-
-    def __eq__(self, other):
-        return vars(self) == vars(other)
-
-    def __repr__(self):
-        return f"{self.width}x{self.height}+{self.x}+{self.y}"
-
-
-class WindowSystem:
-    """The desktop's X display (XWayland's under a compositor) as a window manager and its
-    programs see it; keys and the pointer go in where a keyboard's and a mouse's would."""
-
-    def __init__(self, desktop):
-        self.desktop = desktop
-
-    def run(self, *args, input_display=False):
-        env = dict(self.desktop.env)
-        if input_display:
-            env["DISPLAY"] = env.get("XVFB_DISPLAY", env["DISPLAY"])
-        return subprocess.run(args, env=env, capture_output=True, check=False,
-                              timeout=privatedesktop.STEP_TIMEOUT)
-
-    def check(self, *args, input_display=False):
-        result = self.run(*args, input_display=input_display)
-        if result.returncode != 0:
-            raise AssertionError(f"{' '.join(args)}: {result.stderr.decode().strip()}")
-        return result.stdout.decode()
-
-    def xdotool(self, *args):
-        """xdotool's keys and pointer, into the X server a compositor takes them from."""
-        return self.run("xdotool", *args, input_display=True)
-
-    def keys(self, *names):
-        """Keys as a keyboard sends them."""
-        result = self.xdotool("key", "--delay", "40", *names)
-        if result.returncode != 0:
-            raise AssertionError(f"xdotool key {names}: {result.stderr!r}")
-
-    def windows(self, pid, name):
-        """The ids of the visible windows of process pid named exactly name, newest last."""
-        found = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
-                         f"^{re.escape(name)}$")
-        return [int(window) for window in found.stdout.split()]
-
-    def property(self, window, name):
-        """A property's value as xprop prints it, or None where the window has none."""
-        line = self.check("xprop", *(["-id", str(window)] if window else ["-root"]), name)
-        value = re.match(r"[^(:=]*(\([^)]*\))?(:| =) *(.*)", line.strip())[3]
-        return None if value in ("not found.", "no such atom on any window.") else value
-
-    def text_property(self, window, name):
-        """A text property exactly as the window system holds it (UTF-8 for _NET_WM_NAME)."""
-        value = self.property(window, name)
-        return json.loads(value) if value and value.startswith('"') else value
-
-    def numbers(self, window, name):
-        value = self.property(window, name)
-        return [int(number, 0) for number in re.findall(r"0x[0-9a-f]+|\d+", value or "")]
-
-    def geometry(self, window):
-        """Where the window's client area is on the screen."""
-        info = self.check("xwininfo", "-id", str(window))
-        field = {key.strip(): value.strip() for key, _, value in
-                 (line.partition(":") for line in info.splitlines())}
-        return Geometry(int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"]),
-                        int(field["Width"]), int(field["Height"]))
-
-    def frame(self, window):
-        """Where the window's frame is: its client area and the decorations the window manager
-        says it drew around it."""
-        client = self.geometry(window)
-        left, right, top, bottom = (self.numbers(window, "_NET_FRAME_EXTENTS") or [0, 0, 0, 0])
-        return Geometry(client.x - left, client.y - top, client.width + left + right,
-                        client.height + top + bottom)
-
-    def screen(self):
-        width, height = map(int, self.check("xdotool", "getdisplaygeometry").split())
-        return Geometry(0, 0, width, height)
-
-    def work_area(self):
-        """The screen less the window manager's panels, where it publishes it; else the screen."""
-        area = self.numbers(None, "_NET_WORKAREA")
-        return Geometry(*area[:4]) if area else self.screen()
-
-    def state(self, window):
-        """The window's _NET_WM_STATE atoms, without their prefix."""
-        value = self.property(window, "_NET_WM_STATE") or ""
-        return {atom.strip().removeprefix("_NET_WM_STATE_") for atom in value.split(",")
-                if atom.strip()}
-
-    def allowed_actions(self, window):
-        value = self.property(window, "_NET_WM_ALLOWED_ACTIONS") or ""
-        return {atom.strip().removeprefix("_NET_WM_ACTION_") for atom in value.split(",")
-                if atom.strip()}
-
-    @contextlib.contextmanager
-    def spy(self, window, name):
-        """Watches the window's state while the block runs: gives a function that returns every
-        state the window system has held since the block began, as state() reads them."""
-        spy = subprocess.Popen(["xprop", "-spy", "-id", str(window), name], env=self.desktop.env,
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        lines = []
-        reader = threading.Thread(target=lambda: lines.extend(spy.stdout), daemon=True)
-        reader.start()
-        # xprop prints the state as it is first, once it watches.
-        wait_for(lambda: lines, f"xprop watching {name}")
-
-        def states():
-            return [{atom.strip().removeprefix("_NET_WM_STATE_")
-                     for atom in line.partition("=")[2].split(",") if atom.strip()}
-                    for line in list(lines)]
-        try:
-            yield states
-        finally:
-            spy.terminate()
-            spy.wait()
-            reader.join()
-
-    @contextlib.contextmanager
-    def screen_pixels(self):
-        """Gives a function that returns a digest of a rectangle's pixels as the screen shows
-        them, composited where a compositor draws the X server's screen."""
-        reader = subprocess.Popen(
-            [sys.executable, os.path.join(HERE, "screenpixels.py")], text=True,
-            env=dict(self.desktop.env, GDK_BACKEND="x11",
-                     DISPLAY=self.desktop.env.get("XVFB_DISPLAY", self.desktop.env["DISPLAY"])),
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-
-        def pixels(place):
-            reader.stdin.write(f"{place.x} {place.y} {place.width} {place.height}\n")
-            reader.stdin.flush()
-            return reader.stdout.readline()
-        try:
-            yield pixels
-        finally:
-            reader.stdin.close()
-            reader.wait()
-
-    def active_window(self):
-        return next(iter(self.numbers(None, "_NET_ACTIVE_WINDOW")), 0)
-
-    def focus(self):
-        """The window that has the keyboard focus of the display."""
-        return int(self.check("xdotool", "getwindowfocus", "-f").strip() or 0)
-
-
-# --- the program ---------------------------------------------------------------------------
 
 class Program:
     """The game, running in the desktop, as the accessibility bus and the window system show it."""
@@ -502,159 +294,24 @@ class Program:
         return alert
 
 
-# --- the runner ------------------------------------------------------------------------------
-
-# The exit status by which ctest counts a test as skipped.
-SKIP = 77
-
-
 class DesktopTest(unittest.TestCase):
-    """Tests that run in one private desktop, made of `pieces` (PrivateDesktop's keyword
-    arguments; None for no desktop at all), started for the class alone."""
-    pieces = {}
-    # Set by the runner: the running desktop and the program under test.
-    desktop = None
-    binary = None
+    """Tests that play the game in the private desktop this process runs in."""
+    desktop = Desktop.running()
+    binary = PROGRAM
+
+    @classmethod
+    def setUpClass(cls):
+        if cls.desktop is None:
+            raise AssertionError(
+                "not in a private desktop: run the file inside one, as its ctest entry does "
+                "(tests/support/privatedesktop.py PIECES -- /usr/bin/python3 FILE -v CLASS; "
+                "ctest --test-dir build/test -N -V -R desktop shows each class's PIECES)")
+        if not CAPTION or not TITLE:
+            raise AssertionError(f"no caption configured for {PROGRAM}: build it, or set "
+                                 "CALCOLAMPO_CAPTION and CALCOLAMPO_TITLE")
 
     def program(self, **env):
         """The game, started for this test and ended with it."""
         program = Program(self.desktop, self.binary, env=env)
         self.addCleanup(program.close)
         return program
-
-
-def _run(suite):
-    """Runs the suite; returns each test method's outcome: ok, FAIL, skip, xfail (the failure
-    expected) or XPASS."""
-    def method(test):
-        return getattr(test, "test_case", test)._testMethodName
-    outcome = {method(test): "ok" for test in suite}
-    result = unittest.TextTestRunner(verbosity=2, stream=sys.stderr).run(suite)
-    for kind, tests in (("skip", result.skipped), ("xfail", result.expectedFailures),
-                        ("XPASS", [(t, "") for t in result.unexpectedSuccesses]),
-                        ("FAIL", result.failures + result.errors)):
-        for test, _ in tests:
-            outcome[method(test)] = kind
-    return outcome
-
-
-def _run_class(test_class, tools):
-    """Runs one class in its desktop: returns each test's outcome, or why the desktop could not
-    be had ("missing": the tools not found; "cannot start": what did not)."""
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(test_class)
-    if test_class.pieces is None:
-        return {"outcome": _run(suite)}
-    desktop = PrivateDesktop(**test_class.pieces)
-    missing = desktop.missing_tools(tools)
-    if importlib.util.find_spec("pyatspi") is None:
-        missing.append("python3-pyatspi")
-    if missing:
-        return {"missing": f"missing {', '.join(missing)}"}
-    try:
-        with desktop:
-            test_class.desktop = desktop
-            for key in ("AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
-                os.environ.pop(key, None)
-            os.environ.update(desktop.env)
-            warnings.filterwarnings("ignore", category=DeprecationWarning)
-            return {"outcome": _run(suite)}
-    except CannotStart as error:
-        return {"cannot start": f"{desktop.window_manager} cannot start here: {error}"}
-
-
-def _print_table(classes, outcomes):
-    names = list(dict.fromkeys(name for c in classes for name in outcomes.get(c.__name__, {})))
-    if not names:
-        return
-    columns = [c.__name__ for c in classes]
-    width = max(len(name) for name in names)
-    lines = ["".join([" " * width, *(f"  {c:>10}" for c in columns)])]
-    for name in names:
-        cells = (outcomes.get(c, {}).get(name, "-") for c in columns)
-        lines.append("".join([name.ljust(width), *(f"  {cell:>10}" for cell in cells)]))
-    print("\n".join(lines), file=sys.stderr)
-
-
-def _in_own_process(run):
-    """Runs run() in a child process and returns the dictionary it returned, or the error that
-    ended it."""
-    read_end, write_end = os.pipe()
-    pid = os.fork()
-    if pid == 0:
-        signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-        os.close(read_end)
-        status = 1
-        try:
-            report = run()
-            with os.fdopen(write_end, "w") as pipe:
-                json.dump(report, pipe)
-            status = 0
-        except BaseException:  # noqa: BLE001 - told, and the parent counts it as a failure
-            traceback.print_exc()
-        finally:
-            sys.stderr.flush()
-            os._exit(status)
-    os.close(write_end)
-    # Stopped from outside, the parent stops the child, which ends its desktop.
-    def stop(*_):
-        os.kill(pid, signal.SIGTERM)
-        sys.exit(1)
-    signal.signal(signal.SIGTERM, stop)
-    with os.fdopen(read_end) as pipe:
-        text = pipe.read()
-    _, status = os.waitpid(pid, 0)
-    try:
-        return json.loads(text)
-    except ValueError:
-        return {"error": f"ended with status {os.waitstatus_to_exitcode(status)} before it "
-                         "reported"}
-
-
-def main(doc, tools=()):
-    """Runs the DesktopTest classes of the calling script, each in its own desktop, one after the
-    other; prints how long each took and a table of every test's outcome on every desktop.
-
-    Usage: SCRIPT PROGRAM [CLASS...] (all classes by default). Exits 0 when every test passed,
-    1 on a failure, 77 (skipped) when a desktop could not be had and nothing failed: a tool is
-    missing (a failure where the test command requires them, CALCOLAMPO_REQUIRE_E2E=1), or a
-    window manager cannot start on this machine."""
-    script = sys.modules["__main__"]
-    classes = [c for c in vars(script).values()
-               if isinstance(c, type) and issubclass(c, DesktopTest) and c is not DesktopTest
-               and c.__module__ == "__main__" and unittest.defaultTestLoader.getTestCaseNames(c)]
-    by_name = {c.__name__: c for c in classes}
-    if len(sys.argv) < 2 or not set(sys.argv[2:]) <= set(by_name) or not CAPTION or not TITLE:
-        print(doc, file=sys.stderr)
-        return 2
-    DesktopTest.binary = os.path.abspath(sys.argv[1])
-    chosen = [by_name[name] for name in sys.argv[2:]] or classes
-    # Everything the desktops start ends with this process, and their files in /tmp stay theirs.
-    privatedesktop.isolate(keep=[HERE, DesktopTest.binary, os.getcwd()])
-
-    required = os.environ.get("CALCOLAMPO_REQUIRE_E2E") == "1"
-    outcomes, failed, unavailable = {}, False, []
-    for test_class in chosen:
-        began = time.monotonic()
-        name = test_class.__name__
-        report = _in_own_process(lambda: _run_class(test_class, tools))
-        tests = unittest.defaultTestLoader.getTestCaseNames(test_class)
-        if "outcome" in report:
-            outcomes[name] = report["outcome"]
-            failed = failed or any(o in ("FAIL", "XPASS") for o in report["outcome"].values())
-        elif "cannot start" in report or "missing" in report and not required:
-            print(f"SKIPPED {name}: {report.get('missing') or report['cannot start']}",
-                  file=sys.stderr)
-            unavailable.append(name)
-            outcomes[name] = {test: "skip" for test in tests}
-        else:
-            print(f"FAILED {name}: {report.get('missing') or report['error']}", file=sys.stderr)
-            failed = True
-            outcomes[name] = {test: "FAIL" for test in tests}
-        print(f"{name}: {len(tests)} tests in {time.monotonic() - began:.1f} s", file=sys.stderr)
-    _print_table(chosen, outcomes)
-    if failed:
-        return 1
-    if unavailable:
-        print(f"skipped, no desktop for: {', '.join(unavailable)}", file=sys.stderr)
-        return SKIP
-    return 0

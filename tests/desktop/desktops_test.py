@@ -11,10 +11,10 @@ appears under a box, a box that opens while the window is minimized, a box close
 program is in front, a monitor removed under a box, the focus after a box on a bare X server,
 Qt's Wayland platform and a session without DISPLAY, and a display that cannot be opened.
 
-Usage: desktops_test.py PROGRAM [CLASS...]
-Each class runs in a private desktop of its own (tests/support/privatedesktop.py), inside
-namespaces of its own where the system allows them; a desktop that cannot start here is skipped
-by name."""
+Each class runs in a private desktop of its own, one ctest entry each (desktop.desktops.CLASS, see
+CMakeLists.txt for its desktop), inside namespaces of its own where the system allows them; a
+desktop that cannot start here is skipped. Inside a desktop it is a plain unittest file:
+`python3 desktops_test.py -v CLASS[.TEST]`."""
 
 import os
 import subprocess
@@ -22,9 +22,9 @@ import sys
 import unittest
 
 sys.dont_write_bytecode = True
-import accessiblegame  # noqa: E402
-from accessiblegame import (CAPTION, ONLY_DIGITS, TITLE, DesktopTest, alert_text,  # noqa: E402
-                            answer_of, holds, text_of)
+from accessiblegame import CAPTION, ONLY_DIGITS, TITLE, DesktopTest, answer_of, holds  # noqa: E402
+from accessibletree import alert_text, pyatspi, text_of  # noqa: E402
+from windowsystem import Geometry  # noqa: E402
 from privatedesktop import wait_for  # noqa: E402
 
 # A digit typed this long after a box has closed must still reach the answer field, this many times.
@@ -218,8 +218,7 @@ class SamePlay:
 
 
 class OnOpenbox(SamePlay, DesktopTest):
-    # An Italian keyboard, whose AltGr gives characters of its own.
-    pieces = dict(window_manager="openbox", keyboard_layout="it", accessibility=True)
+    """An Italian keyboard, whose AltGr gives characters of its own."""
 
     # Alt with a key is a shortcut, which the game has none of, never a character: a digit typed
     # after them is all the answer field gets, and no box opens.
@@ -346,7 +345,6 @@ class OnOpenbox(SamePlay, DesktopTest):
 
 
 class OnWeston(SamePlay, DesktopTest):
-    pieces = dict(window_manager="weston", accessibility=True)
     # weston gives the keyboard back to the window only a while after a box closes, and resets any
     # focus a program sets: a digit typed right after may be lost, but none may go anywhere else.
     every_digit_lands = False
@@ -400,12 +398,12 @@ class OnWeston(SamePlay, DesktopTest):
                       "remove,maximized_vert,maximized_horz")
         windows.check("wmctrl", "-i", "-r", str(window), "-e", "0,10,10,500,400")
         program.close_alert()
-        status = program.find(lambda o: o.getRole() == accessiblegame.pyatspi.ROLE_STATUS_BAR,
+        status = program.find(lambda o: o.getRole() == pyatspi.ROLE_STATUS_BAR,
                               what="the status panel")
 
         def laid_out():
             client = windows.geometry(window)
-            extents = status.queryComponent().getExtents(accessiblegame.pyatspi.DESKTOP_COORDS)
+            extents = status.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             # The panel of seconds and counts, 217 x 113 in a client area of 634 x 451.
             return (abs(extents.width - client.width * 217 / 634) <= 2 and
                     abs(extents.height - client.height * 113 / 451) <= 2)
@@ -431,12 +429,9 @@ class OnWeston(SamePlay, DesktopTest):
 
 
 class OnMutter(SamePlay, DesktopTest):
-    pieces = dict(window_manager="mutter", accessibility=True)
-
+    """GNOME's compositor: the same play."""
 
 class OnKWin(SamePlay, DesktopTest):
-    pieces = dict(window_manager="kwin", accessibility=True)
-
     # Catches a box that KWin kept off the screen for a second, though open and focused: it
     # waits that long for a new window's answer to its sync request, which did not always come.
     def test_box_drawn_at_once(self):
@@ -458,8 +453,6 @@ class OnKWin(SamePlay, DesktopTest):
 
 
 class OnBareX(DesktopTest):
-    pieces = dict(accessibility=True)
-
     # Nobody gives the focus back after a box here: the program takes it back itself.
     def test_focus_back_after_a_box(self):
         program = self.program()
@@ -484,8 +477,6 @@ class OnBareX(DesktopTest):
 
 
 class WithoutDisplay(DesktopTest):
-    pieces = None
-
     # A display where no X server answers: the program's own message, no abort.
     def test_a_display_that_cannot_be_opened(self):
         dead = 4000
@@ -510,10 +501,10 @@ class OnTwoMonitors(DesktopTest):
     # Name, place (pixels/millimetres), the output it shows; the lines a correction takes there.
     MONITORS = [("LEFT", "1920/508x1080/286+0+0", "screen", 1),
                 ("RIGHT", "1280/338x1024/270+1920+0", "none", 2)]
-    pieces = dict(window_manager="openbox", accessibility=True, screen="3200x1080", xft_dpi=288)
 
     @classmethod
     def setUpClass(cls):
+        super().setUpClass()
         for name, place, output, _ in cls.MONITORS:
             done = cls.desktop.run(["xrandr", "--setmonitor", name, place, output])
             if done.returncode != 0:
@@ -535,7 +526,7 @@ class OnTwoMonitors(DesktopTest):
         left, top = max(int(x), area.x), max(int(y), area.y)
         right = min(int(x) + width, area.x + area.width)
         bottom = min(int(y) + height, area.y + area.height)
-        return accessiblegame.Geometry(left, top, right - left, bottom - top)
+        return Geometry(left, top, right - left, bottom - top)
 
     @staticmethod
     def maximize_on(program, monitor):
@@ -564,9 +555,9 @@ class OnTwoMonitors(DesktopTest):
             program.keys("Return")
             correction = wait_for(program.alert, "the correction")
             place = windows.geometry(program.box_window())
-            label = program.find(lambda o: o.getRole() == accessiblegame.pyatspi.ROLE_LABEL
+            label = program.find(lambda o: o.getRole() == pyatspi.ROLE_LABEL
                                  and o.name, root=correction, what="the correction's text")
-            text = label.queryComponent().getExtents(accessiblegame.pyatspi.DESKTOP_COORDS)
+            text = label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             texts[name] = text.width, text.height, lines
             program.close_alert()
             problem = program.problem_announced(f". Risposte sbagliate {wrong}")
@@ -591,8 +582,6 @@ class OnMonitorRemoved(DesktopTest):
     open: where the desktop then puts the window stands. openbox moves a maximized window onto
     the monitor left, and leaves a window that may not move where it is; that one is moved as a
     desktop that gathers windows from a monitor gone would."""
-    pieces = dict(window_manager="openbox", accessibility=True, screen="3200x1080")
-
     @classmethod
     def add_monitors(cls, names):
         for name, place, output, _ in OnTwoMonitors.MONITORS:
@@ -603,6 +592,7 @@ class OnMonitorRemoved(DesktopTest):
 
     @classmethod
     def setUpClass(cls):
+        super().setUpClass()
         cls.add_monitors({"LEFT", "RIGHT"})
 
     # Catches a window put back on a monitor that is gone, or un-maximized.
@@ -646,4 +636,4 @@ class OnMonitorRemoved(DesktopTest):
 
 
 if __name__ == "__main__":
-    sys.exit(accessiblegame.main(__doc__, tools=["xdotool", "wmctrl", "xwininfo", "xmessage"]))
+    unittest.main()

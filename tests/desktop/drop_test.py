@@ -4,19 +4,21 @@ the drag goes from program to program as the window system reports the pointer: 
 none of it, while a plain text entry of the other program does, which shows that the drag
 arrives at all. The fields' texts are read from the accessibility bus.
 
-Usage: drop_test.py PROGRAM [CLASS...]
-Runs in a private desktop (tests/support/privatedesktop.py), inside namespaces of its own where
-the system allows them."""
+Each class runs in a private desktop of its own, one ctest entry each (desktop.drop.CLASS, see
+CMakeLists.txt for its desktop), inside namespaces of its own where the system allows them; a
+desktop that cannot start here is skipped. Inside a desktop it is a plain unittest file:
+`python3 drop_test.py -v CLASS[.TEST]`."""
 
 import os
 import queue
 import subprocess
 import sys
 import threading
+import unittest
 
 sys.dont_write_bytecode = True
-import accessiblegame  # noqa: E402
-from accessiblegame import ANSWER_CAPTION, DesktopTest, centre_of, text_of  # noqa: E402
+from accessiblegame import ANSWER_CAPTION, DesktopTest  # noqa: E402
+from accessibletree import centre_of, text_of  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -52,8 +54,6 @@ class DragSource:
 
 
 class OnBareX(DesktopTest):
-    pieces = dict(accessibility=True)
-
     def drag(self, program, text, to):
         """Drags text from the other program to the point to, with the pointer as the player
         moves it, and returns the other program once the drag has ended and it is closed."""
@@ -94,4 +94,4 @@ class OnBareX(DesktopTest):
 
 
 if __name__ == "__main__":
-    sys.exit(accessiblegame.main(__doc__, tools=["xdotool"]))
+    unittest.main()

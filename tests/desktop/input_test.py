@@ -7,18 +7,19 @@ a range field's arrow while the time runs out, and a screen reader's actions thr
 accessibility bus while a message box is open, under openbox and on a bare X server. The fields'
 texts are read from the accessibility bus, as a screen reader reads them.
 
-Usage: input_test.py PROGRAM [CLASS...]
-Each class runs in a private desktop of its own (tests/support/privatedesktop.py), inside
-namespaces of its own where the system allows them."""
+Each class runs in a private desktop of its own, one ctest entry each (desktop.input.CLASS, see
+CMakeLists.txt for its desktop), inside namespaces of its own where the system allows them; a
+desktop that cannot start here is skipped. Inside a desktop it is a plain unittest file:
+`python3 input_test.py -v CLASS[.TEST]`."""
 
 import subprocess
 import sys
 import time
+import unittest
 
 sys.dont_write_bytecode = True
-import accessiblegame  # noqa: E402
-from accessiblegame import (ANSWER_CAPTION, ONLY_DIGITS, DesktopTest, alert_text,  # noqa: E402
-                            answer_of, has_state, pyatspi, text_of)
+from accessiblegame import ANSWER_CAPTION, ONLY_DIGITS, DesktopTest, answer_of  # noqa: E402
+from accessibletree import alert_text, children, has_state, pyatspi, text_of  # noqa: E402
 from privatedesktop import wait_for  # noqa: E402
 
 # Games played at a keyboard's pace, and the answers of each.
@@ -131,9 +132,6 @@ class GameTest(DesktopTest):
 
 
 class OnOpenbox(GameTest):
-    # A keyboard with dead keys, IBus ready for the programs that ask for it.
-    pieces = dict(window_manager="openbox", accessibility=True, keyboard_layout="us:intl",
-                  ibus="xkb:us:intl:eng")
 
     # Catches a letter composed with a dead key typed into the answer field as if it were a digit:
     # by Qt's own input context, and by IBus, the input method GNOME runs, which commits text
@@ -190,7 +188,7 @@ class OnOpenbox(GameTest):
         program.field("Massimo").queryComponent().grabFocus()
         time.sleep(1)
 
-        alerts = [w for w in accessiblegame.children(program.app)
+        alerts = [w for w in children(program.app)
                   if w.getRole() == pyatspi.ROLE_ALERT and has_state(w, pyatspi.STATE_SHOWING)]
         self.assertEqual(len(alerts), 1)
         self.assertEqual(program.state(), before)
@@ -222,8 +220,6 @@ class OnOpenbox(GameTest):
 
 
 class OnOpenboxWithFcitx5(GameTest):
-    pieces = dict(window_manager="openbox", accessibility=True, fcitx5=True)
-
     # The same with Fcitx 5, the other input method that Linux desktops run.
     def test_keys_in_the_order_typed(self):
         self.play_fast_games(self.program())
@@ -232,8 +228,6 @@ class OnOpenboxWithFcitx5(GameTest):
 class OnBareX(GameTest):
     # No window manager: a click does not activate the window, and keys go to the window under
     # the pointer once the focus is on the root window.
-    pieces = dict(accessibility=True)
-
     # Catches a focus move while the window is not active, where Qt sends no focus events, that
     # skipped the range rule: with both bounds at 5 the next game was all 5 + 5.
     def test_range_rule_when_the_focus_moves_in_an_inactive_window(self):
@@ -241,4 +235,4 @@ class OnBareX(GameTest):
 
 
 if __name__ == "__main__":
-    sys.exit(accessiblegame.main(__doc__, tools=["xdotool", "xmessage", "xwininfo"]))
+    unittest.main()

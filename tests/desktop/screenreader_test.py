@@ -3,11 +3,10 @@
 every text and field name from the tree, plays a game by keys reading each problem from the tree,
 reads the message boxes, and hears what Orca says.
 
-Usage: screenreader_test.py PROGRAM
-Runs in a private desktop (tests/support/privatedesktop.py: Xvfb, openbox, session and
-accessibility buses), inside namespaces of its own where the system allows them (processes,
-mounts, network): nothing it starts outlives it, and its X server, buses and files in /tmp are out
-of reach of the rest of the machine."""
+It runs in a private desktop (Xvfb, openbox, session and accessibility buses), its ctest entry
+desktop.screenreader.ScreenReaderTest, inside namespaces of its own where the system allows them; a
+desktop that cannot start here is skipped. Inside a desktop it is a plain unittest file:
+`python3 screenreader_test.py -v CLASS[.TEST]`."""
 
 import json
 import os
@@ -15,15 +14,16 @@ import re
 import shutil
 import subprocess
 import sys
+import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The checkout is only read: no compiled modules are left in it.
 sys.dont_write_bytecode = True
-import accessiblegame  # noqa: E402
-import privatedesktop  # noqa: E402
 from accessiblegame import (ANSWER_CAPTION, FIELDS, CAPTION, OPERATIONS, RANGE_LABEL,  # noqa: E402
-                            TITLE, DesktopTest, action_names, alert_text, answer_of, children,
-                            descendants, has_state, pyatspi, targets, text_of)
+                            TITLE, DesktopTest, answer_of)
+from accessibletree import (action_names, alert_text, children, descendants,  # noqa: E402
+                            has_state, pyatspi, targets, text_of)
+import privatedesktop  # noqa: E402
 from privatedesktop import wait_for  # noqa: E402
 
 PROBLEM = re.compile("\\d+ [-+\u00d7\u00f7] \\d+")
@@ -128,8 +128,6 @@ class Orca:
 
 
 class ScreenReaderTest(DesktopTest):
-    pieces = dict(window_manager="openbox", accessibility=True)
-
     # Catches a text that a screen reader cannot read, a field it cannot name, extents that point
     # nowhere, start and stop texts that cannot be pressed.
     def test_every_text_and_field_reads(self):
@@ -343,4 +341,4 @@ class ScreenReaderTest(DesktopTest):
 
 
 if __name__ == "__main__":
-    sys.exit(accessiblegame.main(__doc__, tools=["xdotool", "orca", "pgrep"]))
+    unittest.main()

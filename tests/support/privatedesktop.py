@@ -34,21 +34,21 @@ mark in its environment. The X servers' lock files and sockets in /tmp that it l
 then: those of displays it reserved itself, and those whose lock names a process of the desktop
 that has ended; never another server's.
 
-Three ways to use it:
+Two ways to use it:
   Python:  with PrivateDesktop(window_manager="mutter", accessibility=True) as desktop: ...
-           (desktop.env, desktop.start(args), desktop.run(args), desktop.path(name)); isolate()
-           reruns a test script in namespaces of its own, see there.
-  Command: privatedesktop.py [PIECES] -- COMMAND [ARG...]
-           runs COMMAND in the desktop and exits with its status.
-  Shell:   source tests/support/desktop.sh; start_desktop [PIECES]; ...; end_desktop
-           (through privatedesktop.py [PIECES] --env-file FILE, which writes the desktop's
-           environment into FILE as shell commands once it is ready, then keeps the desktop until
-           it is stopped or its parent ends).
+           (desktop.env, desktop.start(args), desktop.run(args), desktop.path(name)).
+  Command: privatedesktop.py [PIECES] [--isolated] [--require TOOL...] -- COMMAND [ARG...]
+           runs COMMAND in the desktop and exits with its status; inside, Desktop.running() is
+           the desktop it runs in. --isolated runs it all in namespaces of its own (isolate()).
+           Exits 77, which ctest counts as skipped, when a desktop cannot start here or a
+           program it needs, or one --require names (--require-module: a Python module), is
+           missing; a missing one fails where CALCOLAMPO_REQUIRE_E2E=1 (the test script).
 """
 
 import argparse
 import ctypes
 import glob
+import importlib.util
 import os
 import re
 import select
@@ -87,6 +87,10 @@ FCITX5_ADDONS_OFF = ("classicui", "kimpanel", "notificationitem", "notifications
 WAYLAND_SOCKET = "wayland-0"
 # In the environment of every process of a desktop: the desktop's own folder.
 DESKTOP_MARK = "CALCOLAMPO_PRIVATE_DESKTOP"
+# And the window manager it runs, empty for none.
+WINDOW_MANAGER_VARIABLE = "CALCOLAMPO_PRIVATE_DESKTOP_WINDOW_MANAGER"
+# The exit status by which ctest counts a test as skipped.
+SKIP = 77
 X_LOCK = "/tmp/.X{}-lock"
 X_SOCKETS = "/tmp/.X11-unix"
 X_SOCKET = X_SOCKETS + "/X{}"
@@ -286,7 +290,57 @@ class ReservedDisplay:
             os.unlink(path)
 
 
-class PrivateDesktop:
+class Desktop:
+    """A desktop's environment, its folder and the processes started in it."""
+
+    def __init__(self, env=None, root=None, window_manager=None):
+        self.env = dict(env or {})
+        self._root = root
+        self.window_manager = window_manager
+        self._processes = []
+        self._group = None
+
+    @classmethod
+    def running(cls):
+        """The private desktop this process runs in (started by the command), or None."""
+        root = os.environ.get(DESKTOP_MARK)
+        if not root:
+            return None
+        return cls(os.environ, root, os.environ.get(WINDOW_MANAGER_VARIABLE) or None)
+
+    def path(self, name):
+        return os.path.join(self._root, name)
+
+    def run(self, args, timeout=STEP_TIMEOUT, **kwargs):
+        """Runs a short command in the desktop and returns its completed process."""
+        if "input" not in kwargs:
+            kwargs.setdefault("stdin", subprocess.DEVNULL)
+        kwargs.setdefault("stdout", subprocess.PIPE)
+        kwargs.setdefault("stderr", subprocess.PIPE)
+        return subprocess.run(args, env=self.env, timeout=timeout, check=False, **kwargs)
+
+    def start(self, args, env=None, **kwargs):
+        """Starts a process of the desktop: it, and what it starts, end with the desktop if not
+        before (they carry its mark in their environment)."""
+        process = subprocess.Popen(args, env=env or self.env, **kwargs)
+        self._processes.append(process)
+        return process
+
+    def stop(self, process, timeout=5.0):
+        """Ends one process of the desktop: asked first, then killed."""
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        for stream in (process.stdin, process.stdout, process.stderr):
+            if stream:
+                stream.close()
+
+
+class PrivateDesktop(Desktop):
     def __init__(self, screen="1280x1024", xvfb_args=(), keyboard_layout=None, xft_dpi=None,
                  window_manager=None, session_bus=False, accessibility=False, ibus=None,
                  fcitx5=False):
@@ -303,9 +357,7 @@ class PrivateDesktop:
         self.accessibility = accessibility
         self.ibus = ibus
         self.fcitx5 = fcitx5
-        self._processes = []
-        self._group = None
-        self._root = None
+        super().__init__(window_manager=window_manager)
         # The process that opened the desktop, the processes of the desktop seen so far (pid ->
         # start time) and the X displays reserved for it.
         self._owner = None
@@ -313,7 +365,6 @@ class PrivateDesktop:
         self._displays = []
         self._x_displays = set()
         self._was_subreaper = None
-        self.env = {}
         self.accessibility_bus = None
         self.xvfb_display = None
 
@@ -343,11 +394,15 @@ class PrivateDesktop:
             tools += ["fcitx5", "gdbus"]
         return tools
 
+    def start(self, args, env=None, **kwargs):
+        """Starts a process of the desktop in the desktop's process group, which its first
+        process, the X server, leads while the desktop is open."""
+        process = super().start(args, env, process_group=self._group or 0, **kwargs)
+        self._group = self._group or process.pid
+        return process
+
     def missing_tools(self, extra=()):
         return [tool for tool in [*self.tools(), *extra] if shutil.which(tool) is None]
-
-    def path(self, name):
-        return os.path.join(self._root, name)
 
     def __enter__(self):
         # Whatever the desktop starts stays below this process until it ends, even when its parent
@@ -384,6 +439,7 @@ class PrivateDesktop:
                    # The accessibility switch stays in this session, not in the user's dconf.
                    GSETTINGS_BACKEND="memory")
         env[DESKTOP_MARK] = self._root
+        env[WINDOW_MANAGER_VARIABLE] = self.window_manager or ""
         self.env = env
 
         self._start_x()
@@ -614,38 +670,6 @@ class PrivateDesktop:
             "--dest", "org.freedesktop.DBus", "--object-path", "/org/freedesktop/DBus",
             "--method", "org.freedesktop.DBus.NameHasOwner", name, address=address)
 
-    # --- Processes -----------------------------------------------------------------------------
-
-    def run(self, args, timeout=STEP_TIMEOUT, **kwargs):
-        """Runs a short command in the desktop and returns its completed process."""
-        if "input" not in kwargs:
-            kwargs.setdefault("stdin", subprocess.DEVNULL)
-        kwargs.setdefault("stdout", subprocess.PIPE)
-        kwargs.setdefault("stderr", subprocess.PIPE)
-        return subprocess.run(args, env=self.env, timeout=timeout, check=False, **kwargs)
-
-    def start(self, args, env=None, **kwargs):
-        """Starts a process of the desktop, in the desktop's process group: it, and what it starts,
-        end with the desktop if not before."""
-        process = subprocess.Popen(args, env=env or self.env, process_group=self._group or 0,
-                                   **kwargs)
-        self._group = self._group or process.pid
-        self._processes.append(process)
-        return process
-
-    def stop(self, process, timeout=5.0):
-        """Ends one process of the desktop: asked first, then killed."""
-        if process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(timeout)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-        for stream in (process.stdin, process.stdout, process.stderr):
-            if stream:
-                stream.close()
-
     def close(self):
         """Ends the desktop: every process of it is asked to end, and what is left after a few
         seconds is killed; then the X server files that it leaves in /tmp are removed."""
@@ -824,8 +848,7 @@ def _private_tmp(keep):
 # --- The command -------------------------------------------------------------------------------
 
 def _arguments(argv):
-    parser = argparse.ArgumentParser(
-        description="Runs a command in a private desktop, or keeps one for a shell script.")
+    parser = argparse.ArgumentParser(description="Runs a command in a private desktop.")
     parser.add_argument("--screen", default="1280x1024")
     parser.add_argument("--xvfb-arg", action="append", default=[], dest="xvfb_args")
     parser.add_argument("--keyboard-layout")
@@ -835,29 +858,37 @@ def _arguments(argv):
     parser.add_argument("--accessibility", action="store_true")
     parser.add_argument("--ibus", metavar="ENGINE")
     parser.add_argument("--fcitx5", action="store_true")
-    parser.add_argument("--env-file", help="write the environment here and keep the desktop")
+    parser.add_argument("--isolated", action="store_true",
+                        help="run in namespaces of its own, with a /tmp of its own")
+    parser.add_argument("--require", action="append", default=[], metavar="TOOL",
+                        help="a program the command needs (repeatable)")
+    parser.add_argument("--require-module", action="append", default=[], metavar="MODULE",
+                        help="a Python module the command needs (repeatable)")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     arguments = parser.parse_args(argv)
     if arguments.command[:1] == ["--"]:
         arguments.command = arguments.command[1:]
-    if bool(arguments.command) == bool(arguments.env_file):
-        parser.error("give either --env-file FILE or -- COMMAND")
+    if not arguments.command:
+        parser.error("give the command after --")
     return arguments
 
 
-def _write_environment(path, env):
-    """The desktop's environment as shell commands, written whole or not at all."""
-    lines = [f"unset {key}" for key in SESSION_VARIABLES if key not in env]
-    lines += [f"export {key}={shlex.quote(value)}" for key, value in sorted(env.items())
-              if os.environ.get(key) != value]
-    partial = f"{path}.partial"
-    with open(partial, "w", encoding="utf-8") as file:
-        file.write("\n".join(lines) + "\n")
-    os.replace(partial, path)
+def _checkout():
+    return os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 def main(argv):
     arguments = _arguments(argv)
+    if arguments.isolated:
+        # The checkout, the working folder (a build's, under ctest) and the command's files.
+        isolate(keep=[_checkout(), os.getcwd(),
+                      *(arg for arg in arguments.command if os.path.exists(arg))])
+        if os.getpid() == 1:
+            # The namespace's first process only waits for the one that opens the desktop: a
+            # desktop opened by the namespace's init itself does not get IBus's engine.
+            child = subprocess.Popen([sys.executable, os.path.abspath(__file__), *argv])
+            signal.signal(signal.SIGTERM, lambda *_: child.terminate())
+            return child.wait()
     # The desktop ends when the script that asked for it does, however that ended: the kernel
     # tells this process, which then closes the desktop.
     parent = os.getppid()
@@ -874,16 +905,14 @@ def main(argv):
     desktop = PrivateDesktop(arguments.screen, arguments.xvfb_args, arguments.keyboard_layout,
                              arguments.xft_dpi, arguments.window_manager, arguments.session_bus,
                              arguments.accessibility, arguments.ibus, arguments.fcitx5)
-    missing = desktop.missing_tools()
+    missing = desktop.missing_tools(arguments.require)
+    missing += [f"the Python module {module}" for module in arguments.require_module
+                if importlib.util.find_spec(module) is None]
     if missing:
         print(f"private desktop: missing {', '.join(missing)}", file=sys.stderr)
-        return 1
+        return 1 if os.environ.get("CALCOLAMPO_REQUIRE_E2E") == "1" else SKIP
     try:
         with desktop:
-            if arguments.env_file:
-                _write_environment(arguments.env_file, desktop.env)
-                while True:
-                    signal.pause()
             command = subprocess.Popen(arguments.command, env=desktop.env)
             try:
                 return command.wait()
@@ -891,7 +920,10 @@ def main(argv):
                 if command.poll() is None:
                     command.terminate()
                     command.wait()
-    except (AssertionError, CannotStart) as error:
+    except CannotStart as error:
+        print(f"SKIPPED: {desktop.window_manager or 'Xvfb'} cannot start here: {error}", file=sys.stderr)
+        return SKIP
+    except AssertionError as error:
         print(f"private desktop: {error}", file=sys.stderr)
         return 1
 

@@ -5,7 +5,6 @@
 
 #include "accessibilityrecorder.h"
 #include "config.h"
-#include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/accessibility/announcer.h"
 #include "ui/controls/bevelpanel.h"
 #include "ui/controls/editfield.h"
@@ -13,7 +12,6 @@
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
-#include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 
 namespace {
@@ -92,15 +90,9 @@ Q_DECLARE_METATYPE(QList<Step>)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
-    // The program's message boxes, set up as at start-up.
-    ModalSession m_modalSession;
+    ApplicationAsStarted m_application;
 
 private slots:
-    void initTestCase() {
-        ClassicLook::apply();
-        installAccessibleInterfaces();
-    }
-
     void everyControlReads_data();
     void everyControlReads();
     void everyControlHasAName();

@@ -1,17 +1,14 @@
 #include <QTest>
 
 #include "ui/controls/editfield.h"
-#include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 
 // Closing the window ends every event loop of the program, so this runs in a process of its own.
 class ClosingTest : public QObject {
     Q_OBJECT
-    // The program's message boxes, set up as at start-up.
-    ModalSession m_modalSession;
+    ApplicationAsStarted m_application;
 
 private slots:
-    void initTestCase() { ClassicLook::apply(); }
     void closingDuringAMessageBoxEndsTheProgramAtOnce();
 };
 

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/controls/editfield.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
@@ -17,7 +16,6 @@
 #include "ui/controls/statictext.h"
 #include "ui/layout/tnobderesizerpanel.h"
 #include "ui/platform/messagebox.h"
-#include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 
 using engine::Alert;
@@ -132,15 +130,9 @@ Q_DECLARE_METATYPE(State)
 
 class InputRulesTest : public QObject {
     Q_OBJECT
-    // The program's message boxes, set up as at start-up.
-    ModalSession m_modalSession;
+    ApplicationAsStarted m_application;
 
 private slots:
-    void initTestCase() {
-        ClassicLook::apply();
-        installAccessibleInterfaces();
-    }
-
     void typedTextMeetsTheSameRulesOnEveryChannel_data();
     void typedTextMeetsTheSameRulesOnEveryChannel();
     void theRangeRuleHoldsForTextFromEveryChannel_data();

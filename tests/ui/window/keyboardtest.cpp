@@ -9,7 +9,6 @@
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
-#include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 
 using engine::Alert;
@@ -47,12 +46,9 @@ Q_DECLARE_METATYPE(Keystroke)
 
 class KeyboardTest : public QObject {
     Q_OBJECT
-    // The program's message boxes, set up as at start-up.
-    ModalSession m_modalSession;
+    ApplicationAsStarted m_application;
 
 private slots:
-    void initTestCase() { ClassicLook::apply(); }
-
     void wholeGameFromTheKeyboard();
     void startKeyWorksFromEveryFocusStop_data();
     void startKeyWorksFromEveryFocusStop();

@@ -25,7 +25,6 @@
 #include <utility>
 
 #include "runtime/integerconversion.h"
-#include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/controls/editfield.h"
 #include "ui/controls/programtext.h"
 #include "ui/controls/radiogroup.h"
@@ -760,14 +759,9 @@ private:
 
 class MonkeyTest : public QObject {
     Q_OBJECT
-    // The program's message boxes, set up as at start-up.
-    ModalSession m_modalSession;
+    ApplicationAsStarted m_application;
 
 private slots:
-    void initTestCase() {
-        ClassicLook::apply();
-        installAccessibleInterfaces();
-    }
     void randomEventsKeepTheGameConsistent();
 };
 

@@ -6,18 +6,15 @@
 #include "tests/ui/platform/gatedsoundbackend.h"
 #include "ui/controls/editfield.h"
 #include "ui/platform/canberraalertplayer.h"
-#include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 
 // The real alert player over a sound system that never returns from playing. Closing the window
 // ends every event loop of the program, so this runs in a process of its own.
 class StalledSoundTest : public QObject {
     Q_OBJECT
-    // The program's message boxes, set up as at start-up.
-    ModalSession m_modalSession;
+    ApplicationAsStarted m_application;
 
 private slots:
-    void initTestCase() { ClassicLook::apply(); }
     void boxesAppearAndClosingExitsWhileASoundNeverEnds();
 };
 

@@ -11,7 +11,6 @@
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
 #include "ui/layout/tnobderesizerpanel.h"
-#include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 
 namespace {
@@ -55,12 +54,9 @@ enum class Sizing { Fixed, EditHeight, SpinHeight, Text };
 
 class TForm1Test : public QObject {
     Q_OBJECT
-    // The program's message boxes, set up as at start-up.
-    ModalSession m_modalSession;
+    ApplicationAsStarted m_application;
 
 private slots:
-    void initTestCase() { ClassicLook::apply(); }
-
     void controlsAsDesigned_data();
     void controlsAsDesigned();
     void windowAsDesigned();

@@ -10,10 +10,23 @@
 #include <vector>
 
 #include "engine/alert.h"
+#include "ui/application.h"
 #include "ui/controls/classiclook.h"
 #include "ui/platform/alertplayer.h"
 #include "ui/platform/messagedialog.h"
+#include "ui/platform/modalsession.h"
 #include "ui/tform1.h"
+
+// The application as the program sets it up at start-up (its identity, look and accessibility) and
+// the session its message boxes run in: a member of every window test class, made once the
+// application object exists and before any window.
+class ApplicationAsStarted {
+public:
+    ApplicationAsStarted() { configureApplication(); }
+
+private:
+    ModalSession m_modalSession;
+};
 
 // Records the alerts instead of playing them.
 class RecordingAlertPlayer : public AlertPlayer {
