@@ -6,7 +6,7 @@
 #include "engine/drillgame.h"
 #include "engine/gamewindow.h"
 #include "runtime/randomgenerator.h"
-#include "ui/controls/keypreview.h"
+#include "ui/input/keypreview.h"
 
 class AlertPlayer;
 class BevelPanel;

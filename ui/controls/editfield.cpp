@@ -14,9 +14,9 @@
 #include <QTimerEvent>
 
 #include "ui/controls/classiclook.h"
-#include "ui/controls/keypreview.h"
-#include "ui/controls/programtext.h"
-#include "ui/controls/typedcharacter.h"
+#include "ui/input/keypreview.h"
+#include "ui/input/programtext.h"
+#include "ui/input/typedcharacter.h"
 #include "ui/platform/modalsession.h"
 
 namespace {

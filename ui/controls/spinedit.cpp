@@ -10,7 +10,7 @@
 #include "runtime/cp1252.h"
 #include "ui/controls/classiclook.h"
 #include "ui/controls/classicstyle.h"
-#include "ui/controls/programtext.h"
+#include "ui/input/programtext.h"
 #include "ui/controls/spinbutton.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "runtime/integerconversion.h"
 #include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/controls/editfield.h"
-#include "ui/controls/programtext.h"
+#include "ui/input/programtext.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
