@@ -113,10 +113,10 @@ void KeyboardTest::wholeGameFromTheKeyboard() {
     typeKey(Qt::Key_Return);
     QCOMPARE(form.RightEdt->text(), QStringLiteral("2"));
 
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("59"));
     typeKey(Qt::Key_S);
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(closer.boxes.size(), std::size_t(2));
     QVERIFY(closer.boxes[1].text.startsWith(QStringLiteral("Hai dato 2 risposte corrette")));
@@ -215,7 +215,7 @@ void KeyboardTest::lowerCaseVAndSInTheAnswerField() {
     typeText(QStringLiteral("s"));
     QCOMPARE(form.AnsEdt->text(), QStringLiteral("4"));
     QVERIFY(form.Timer1->isActive());
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("0"));
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(closer.boxes.size(), std::size_t(1));
@@ -229,7 +229,7 @@ void KeyboardTest::stopKeyInARangeFieldIsNotTyped() {
     form.LowEdt->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_S, Qt::ShiftModifier);
     QCOMPARE(form.LowEdt->text(), QStringLiteral("0"));
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(closer.boxes.size(), std::size_t(1));
 }
@@ -258,7 +258,7 @@ void KeyboardTest::escapeClosesEveryBoxLikeOk() {
     typeKey(Qt::Key_Return);  // the correction
     typeKey(Qt::Key_X);       // only digits
     typeKey(Qt::Key_S);
-    form.Timer1Timer();  // the summary
+    form.gameWindow().tick();  // the summary
     QCOMPARE(closer.boxes.size(), std::size_t(4));
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(form.WrongEdt->text(), QStringLiteral("1"));
@@ -302,11 +302,11 @@ void KeyboardTest::gameThatRunsOutShowsTheSummary() {
     typeText(number(form.game().answer()));
     typeKey(Qt::Key_Return);
     for (int tick = 0; tick < 59; ++tick) {
-        form.Timer1Timer();
+        form.gameWindow().tick();
     }
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("1"));
     QVERIFY(closer.boxes.empty());
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(closer.boxes.size(), std::size_t(1));
     QVERIFY(!closer.boxes[0].countdownOnWhileOpen);
     QCOMPARE(closer.boxes[0].text,
@@ -331,7 +331,7 @@ void KeyboardTest::clicksLeaveTheFocusWhereItWas() {
     QCOMPARE(QApplication::focusWidget(), form.AnsEdt);
     QTest::mouseClick(form.StopMsg, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), form.AnsEdt);
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(closer.boxes.size(), std::size_t(1));
 }
 
@@ -342,7 +342,7 @@ void KeyboardTest::altLettersAreBoundToNothing() {
     QVERIFY(!form.Timer1->isActive());
     typeKey(Qt::Key_V);
     typeKey(Qt::Key_S, Qt::AltModifier);
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QVERIFY(form.Timer1->isActive());
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("59"));
 }

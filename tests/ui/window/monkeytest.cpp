@@ -549,7 +549,7 @@ private:
         ++m_ticks;
         log(QStringLiteral("tick %1").arg(m_ticks));
         m_inTick = true;
-        m_form.Timer1Timer();
+        m_form.gameWindow().tick();
         m_inTick = false;
         if (m_ticks == GameTicks && gameRunning()) {
             fail(QStringLiteral("the game outlasts %1 ticks").arg(GameTicks));
