@@ -16,6 +16,7 @@
 
 #include "ui/application.h"
 #include "ui/controls/classiclook.h"
+#include "ui/controls/statictext.h"
 #include "ui/platform/modalsession.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
@@ -101,7 +102,7 @@ int main(int argc, char *argv[]) {
     constexpr int ticks = 60;
     TickRecorder recorder(form.Timer1, ticks);
     const Clock::time_point start = Clock::now();
-    form.StartmsgClickClick();
+    form.Startmsg->click();
     QApplication::exec();
     stop(busy);
 

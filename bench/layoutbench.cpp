@@ -22,6 +22,7 @@
 #include "ui/application.h"
 #include "ui/controls/classiclook.h"
 #include "ui/controls/editfield.h"
+#include "ui/controls/statictext.h"
 #include "ui/layout/tnobderesizerpanel.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
@@ -89,7 +90,7 @@ void showActivated(QWidget &window, Ready ready) {
 struct ShownWindow {
     ShownWindow() {
         showActivated(form, [this] { return form.activated(); });
-        form.StartmsgClickClick();
+        form.Startmsg->click();
         // No tick may change the picture between frames.
         form.Timer1->stop();
         form.AnsEdt->insert(QStringLiteral("12"));

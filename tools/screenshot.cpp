@@ -7,6 +7,7 @@
 
 #include "ui/application.h"
 #include "ui/controls/editfield.h"
+#include "ui/controls/statictext.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 
@@ -47,14 +48,14 @@ int main(int argc, char *argv[]) {
     // The first activation seeded the generator from the clock.
     form.random().setState(Seed);
 
-    form.StartmsgClickClick();
+    form.Startmsg->click();
     // The countdown ticks only when told to, so that it reads the same on every run.
     form.Timer1->stop();
     for (int tick = 0; tick < Ticks; ++tick) {
         if (tick < RightAnswers) {
             answerRight(form);
         }
-        form.Timer1Timer();
+        form.gameWindow().tick();
     }
     const QString answer = QString::number(form.game().answer());
     typeIntoAnswerField(form, answer.size() > 1 ? answer.chopped(1) : answer);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include "ui/accessibility/accessiblerelations.h"
 #include "ui/accessibility/announcer.h"
@@ -12,14 +13,14 @@
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
 #include "ui/platform/modalsession.h"
-#include "ui/tform1.h"
 
-WindowAccessibility::WindowAccessibility(TForm1 &form)
-    : QObject(&form), m_form(form), m_announcer(new Announcer(&form)) {
+WindowAccessibility::WindowAccessibility(QWidget &window, const WindowControls &controls)
+    : QObject(&window),
+      m_window(window),
+      m_controls(controls),
+      m_announcer(new Announcer(&window)) {
     nameControls();
-    // What the game writes, not what changes: a new problem may be the same as the one before.
-    connect(&m_form, &TForm1::textWritten, this, &WindowAccessibility::textWritten);
-    m_form.installEventFilter(this);
+    m_window.installEventFilter(this);
     // What waited for a box to be read is said once it has closed (and the window is active).
     if (const ModalSession *session = ModalSession::instance()) {
         connect(session, &ModalSession::closed, this, &WindowAccessibility::scheduleAnnouncement);
@@ -28,16 +29,19 @@ WindowAccessibility::WindowAccessibility(TForm1 &form)
 
 void WindowAccessibility::nameControls() {
     const std::pair<QWidget *, QWidget *> labels[] = {
-        {m_form.OperatorBox, m_form.StaticText1}, {m_form.LowEdt, m_form.StaticText3},
-        {m_form.HighEdt, m_form.StaticText4},     {m_form.AnsEdt, m_form.StaticText7},
-        {m_form.TimeLeftEdt, m_form.Label3},      {m_form.RightEdt, m_form.StaticText8},
-        {m_form.WrongEdt, m_form.StaticText9},
+        {m_controls.OperatorBox, m_controls.StaticText1},
+        {m_controls.LowEdt, m_controls.StaticText3},
+        {m_controls.HighEdt, m_controls.StaticText4},
+        {m_controls.AnsEdt, m_controls.StaticText7},
+        {m_controls.TimeLeftEdt, m_controls.Label3},
+        {m_controls.RightEdt, m_controls.StaticText8},
+        {m_controls.WrongEdt, m_controls.StaticText9},
     };
     for (const auto &[control, label] : labels) {
         accessibility::setLabel(control, label);
     }
     // Where screen readers look when the player asks for the status: seconds left and counts.
-    accessibility::setRole(m_form.Panel1, QAccessible::StatusBar);
+    accessibility::setRole(m_controls.Panel1, QAccessible::StatusBar);
 }
 
 void WindowAccessibility::textWritten(engine::TextField field) {
@@ -46,10 +50,10 @@ void WindowAccessibility::textWritten(engine::TextField field) {
             problemShown();
             break;
         case engine::TextField::RightEdt:
-            countShown(m_form.RightEdt);
+            countShown(m_controls.RightEdt);
             break;
         case engine::TextField::WrongEdt:
-            countShown(m_form.WrongEdt);
+            countShown(m_controls.WrongEdt);
             break;
         case engine::TextField::AnsEdt:
         case engine::TextField::TimeLeftEdt:
@@ -58,12 +62,12 @@ void WindowAccessibility::textWritten(engine::TextField field) {
 }
 
 void WindowAccessibility::problemShown() {
-    const QString problem = m_form.EqEdt->text().trimmed();
+    const QString problem = m_controls.EqEdt->text().trimmed();
     // During a game the answer field is named by what stands to its left, the problem and its "=":
     // screen readers read the name afresh on focus and on "where am I", where they may keep an
     // older description. Out of a game its caption names it again.
-    m_form.AnsEdt->setAccessibleName(problem.isEmpty() ? QString()
-                                                       : problem + QStringLiteral(" ="));
+    m_controls.AnsEdt->setAccessibleName(problem.isEmpty() ? QString()
+                                                           : problem + QStringLiteral(" ="));
     if (problem.isEmpty()) {
         // The game is over: its summary said it all.
         m_pendingProblem.clear();
@@ -101,7 +105,7 @@ void WindowAccessibility::announcePending() {
     }
     // Not over a message box being read: its closing, and then the window's activation, bring us
     // back.
-    if (ModalSession::openBox() != nullptr || !m_form.isActiveWindow()) {
+    if (ModalSession::openBox() != nullptr || !m_window.isActiveWindow()) {
         return;
     }
     // The problem first: the player can answer as soon as it is heard.
@@ -116,7 +120,7 @@ void WindowAccessibility::announcePending() {
 }
 
 bool WindowAccessibility::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == &m_form && event->type() == QEvent::WindowActivate) {
+    if (watched == &m_window && event->type() == QEvent::WindowActivate) {
         scheduleAnnouncement();
     }
     return QObject::eventFilter(watched, event);

@@ -5,10 +5,10 @@
 #include <QStringList>
 
 #include "engine/gamewindow.h"
+#include "ui/windowcontrols.h"
 
 class Announcer;
-class EditField;
-class TForm1;
+class QWidget;
 
 // What the window tells a screen reader beyond what its controls say by themselves: which caption
 // names which field, the counters' panel as the window's status bar, the problem on screen as the
@@ -18,20 +18,23 @@ class TForm1;
 class WindowAccessibility : public QObject {
     Q_OBJECT
 public:
-    explicit WindowAccessibility(TForm1 &form);
+    WindowAccessibility(QWidget &window, const WindowControls &controls);
+
+    // What the game writes, not what changes: a new problem may be the same as the one before.
+    void textWritten(engine::TextField field);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void nameControls();
-    void textWritten(engine::TextField field);
     void problemShown();
     void countShown(const EditField *countField);
     void scheduleAnnouncement();
     void announcePending();
 
-    TForm1 &m_form;
+    QWidget &m_window;
+    const WindowControls &m_controls;
     Announcer *m_announcer = nullptr;
     QString m_pendingProblem;
     QStringList m_pendingCounts;

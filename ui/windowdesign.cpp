@@ -1,9 +1,19 @@
 #include "ui/windowdesign.h"
 
+#include <QWidget>
 #include <vector>
 
 #include "engine/drillgame.h"
+#include "runtime/muldiv.h"
+#include "ui/controls/bevelpanel.h"
 #include "ui/controls/classiclook.h"
+#include "ui/controls/editfield.h"
+#include "ui/controls/fontresolution.h"
+#include "ui/controls/label.h"
+#include "ui/controls/radiogroup.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/statictext.h"
+#include "ui/layout/tnobderesizerpanel.h"
 
 QFont FontDesign::font() const {
     return ClassicLook::designFont(QString::fromLatin1(family), pixelHeight, bold, italic);
@@ -12,7 +22,7 @@ QFont FontDesign::font() const {
 namespace {
 
 // The member that holds a control, and its name, from one spelling.
-#define MEMBER(name) &TForm1::name, #name
+#define MEMBER(name) &WindowControls::name, #name
 
 std::vector<ControlDesign> design() {
     using enum ControlDesign::Option;
@@ -28,7 +38,7 @@ std::vector<ControlDesign> design() {
     const FontDesign sansSerif13{"MS Sans Serif", 13};
     const FontDesign sansSerifBold19{"MS Sans Serif", 19, true};
     const FontDesign titleFont{"Lucida Sans", 19, true, true};
-    const QRect designClientArea(QPoint(), TForm1::DesignClientSize);
+    const QRect designClientArea(QPoint(), DesignClientSize);
 
     // clang-format off
     return {
@@ -101,4 +111,39 @@ std::vector<ControlDesign> design() {
 std::span<const ControlDesign> windowDesign() {
     static const std::vector<ControlDesign> controls = design();
     return controls;
+}
+
+QWidget *ControlDesign::control(const WindowControls &controls) const {
+    return std::visit([&](auto held) -> QWidget * { return controls.*held; }, member);
+}
+
+void scaleDesignToScreen(QWidget &window, const WindowControls &controls, int dpi) {
+    if (dpi == DesignDpi) {
+        return;
+    }
+    const int designCell = ClassicLook::cellHeight(window.font());
+    // The window's font keeps its size in points: 12 points, 16 pixels at 96 pixels per inch.
+    QFont screenFont = window.font();
+    FontResolution(dpi).setPoints(screenFont, FontResolution(DesignDpi).points(screenFont));
+    window.setFont(screenFont);
+    const int cell = ClassicLook::cellHeight(screenFont);
+    if (cell == designCell) {
+        return;
+    }
+    controls.Schermo->setActive(false);
+    const auto scaled = [&](int length) { return runtime::mulDiv(length, cell, designCell); };
+    // Only the designed controls: the parts inside composite controls follow their owners.
+    for (const ControlDesign &design : windowDesign()) {
+        QWidget *const control = design.control(controls);
+        const QRect r = control->geometry();
+        control->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+        if (control->testAttribute(Qt::WA_SetFont)) {
+            QFont own = control->font();
+            own.setPixelSize(scaled(own.pixelSize()));
+            control->setFont(own);
+        }
+    }
+    controls.Schermo->setDesignSize(controls.Schermo->size());
+    controls.Schermo->setActive(true);
+    window.resize(scaled(window.width()), scaled(window.height()));
 }

@@ -2,16 +2,25 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <optional>
 #include <span>
 #include <variant>
 
-#include "ui/tform1.h"
+#include "ui/windowcontrols.h"
+
+class QWidget;
 
 namespace runtime {
 class SpinRules;
 }
+
+// The window as designed, at DesignDpi: its client area, and its place on the screen when restored.
+inline constexpr QSize DesignClientSize{634, 451};
+inline constexpr QPoint RestoredPosition{83, 75};
+inline constexpr int DesignDpi = 96;
 
 // A font as the window was designed with it; ClassicLook resolves the family to an installed face.
 struct FontDesign {
@@ -23,12 +32,13 @@ struct FontDesign {
     QFont font() const;
 };
 
-// One control of the window as designed. The member of TForm1 that holds it also gives its kind;
-// the control takes the member's name as its object name.
+// One control of the window as designed. The member of WindowControls that holds it also gives
+// its kind; the control takes the member's name as its object name.
 struct ControlDesign {
-    using Member = std::variant<TNoBDEResizerPanel * TForm1::*, BevelPanel * TForm1::*,
-                                Label * TForm1::*, StaticText * TForm1::*, EditField * TForm1::*,
-                                SpinEdit * TForm1::*, RadioGroup * TForm1::*>;
+    using Member = std::variant<TNoBDEResizerPanel * WindowControls::*,
+                                BevelPanel * WindowControls::*, Label * WindowControls::*,
+                                StaticText * WindowControls::*, EditField * WindowControls::*,
+                                SpinEdit * WindowControls::*, RadioGroup * WindowControls::*>;
 
     enum Option : unsigned {
         ReadOnly = 1u << 0,   // an edit field that keys cannot change
@@ -51,8 +61,16 @@ struct ControlDesign {
     unsigned options = 0;
     // A spin field's limits.
     const runtime::SpinRules *rules = nullptr;
+
+    // The control this row describes.
+    QWidget *control(const WindowControls &controls) const;
 };
 
 // Every control of the window, each parent before its children, in the order they are stacked:
 // a later one lies on top.
 std::span<const ControlDesign> windowDesign();
+
+// The window is designed at DesignDpi, where the window font's cell is 18 pixels; on another screen
+// the fonts follow its resolution and, if the text height changed, so do the positions and sizes of
+// the window and of its designed controls.
+void scaleDesignToScreen(QWidget &window, const WindowControls &controls, int dpi);

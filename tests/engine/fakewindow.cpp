@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/keyrouting.h"
 #include "runtime/textformat.h"
 
 using engine::BoundField;
@@ -47,12 +48,16 @@ const char *fieldName(BoundField field) {
 }
 
 void FakeWindow::type(std::string_view keys) {
-    for (const char c : keys) {
-        auto key = static_cast<unsigned char>(c);
+    const engine::KeyPressHandler formKeyPress = [this](unsigned char &key) {
         m_game->FormKeyPress(key);
-        if (key != 0 && focus == Focus::AnsEdt) {
-            m_game->AnsEdtKeyPress(key);
-        }
+    };
+    const engine::KeyPressHandler ansEdtKeyPress = [this](unsigned char &key) {
+        m_game->AnsEdtKeyPress(key);
+    };
+    for (const char c : keys) {
+        const unsigned char key = engine::routeTypedCharacter(
+            static_cast<unsigned char>(c), formKeyPress,
+            focus == Focus::AnsEdt ? ansEdtKeyPress : engine::KeyPressHandler());
         if (key == 0) {
             continue;
         }

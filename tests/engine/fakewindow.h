@@ -38,8 +38,8 @@ public:
 
     void attach(engine::DrillGame &game) { m_game = &game; }
 
-    // Routes typed characters as the window does: the window-level handler first, then the
-    // answer field's handler when it has the focus, then the focused field edits its text.
+    // Routes typed characters by the window's rule (engine::routeTypedCharacter), with the answer
+    // field's handler when it has the focus; what is left edits the focused field's text.
     void type(std::string_view keys);
 
     std::string &boundText(engine::BoundField field);

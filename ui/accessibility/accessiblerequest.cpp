@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "ui/controls/editfield.h"
-#include "ui/controls/programtext.h"
+#include "ui/input/programtext.h"
 #include "ui/controls/statictext.h"
 #include "ui/platform/modalsession.h"
 

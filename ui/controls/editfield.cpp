@@ -14,9 +14,9 @@
 #include <QTimerEvent>
 
 #include "ui/controls/classiclook.h"
-#include "ui/controls/keypreview.h"
-#include "ui/controls/programtext.h"
-#include "ui/controls/typedcharacter.h"
+#include "ui/input/keypreview.h"
+#include "ui/input/programtext.h"
+#include "ui/input/typedcharacter.h"
 #include "ui/platform/modalsession.h"
 
 namespace {
@@ -49,29 +49,27 @@ void EditField::fontChanged() {
     fitToContent();
 }
 
-void EditField::setOnKeyPress(KeyPressHandler handler) {
+void EditField::setOnKeyPress(engine::KeyPressHandler handler) {
     m_onKeyPress = std::move(handler);
 }
 
 bool EditField::typeCharacter(unsigned char key) {
+    const auto *preview = dynamic_cast<const KeyPreview *>(window());
+    // A handler may open a message box, inside which the window can go, and the field with it:
+    // the character then goes no further.
     const QPointer<EditField> self(this);
-    if (auto *preview = dynamic_cast<KeyPreview *>(window())) {
-        preview->previewKey(key);
-    }
-    if (key == 0 || self.isNull()) {
-        return true;
-    }
-    keyPress(key);
+    const engine::KeyPressHandler ownHandler = [self](unsigned char &key) {
+        if (self.isNull()) {
+            key = 0;
+        } else if (self->m_onKeyPress) {
+            self->m_onKeyPress(key);
+        }
+    };
+    key = engine::routeTypedCharacter(key, preview ? preview->keyPreview() : nullptr, ownHandler);
     if (key == 0 || self.isNull()) {
         return true;
     }
     return edit(key);
-}
-
-void EditField::keyPress(unsigned char &key) {
-    if (m_onKeyPress) {
-        m_onKeyPress(key);
-    }
 }
 
 bool EditField::edit(unsigned char key) {

@@ -2,9 +2,9 @@
 
 #include <QBasicTimer>
 #include <QLineEdit>
-#include <functional>
 #include <string>
 
+#include "engine/keyrouting.h"
 #include "ui/controls/clientarea.h"
 #include "ui/controls/contentsized.h"
 #include "ui/controls/filledcontrol.h"
@@ -33,13 +33,12 @@ public:
     // Inside the sunken edge.
     QRect clientRect() const override;
 
-    // The field's own handler of typed characters, run after the window's (KeyPreview); it consumes
-    // a character by setting it to 0.
-    using KeyPressHandler = std::function<void(unsigned char &key)>;
-    void setOnKeyPress(KeyPressHandler handler);
+    // The field's own handler of typed characters, run after the window's (KeyPreview); none: the
+    // field takes every character.
+    void setOnKeyPress(engine::KeyPressHandler handler);
 
-    // A typed Windows-1252 character: first the window's key preview, then the field's own handler
-    // (keyPress), then the edit, each only if the one before left the character alone. Backspace
+    // A typed Windows-1252 character, on the window's way (engine::routeTypedCharacter): the
+    // window's key preview, then the field's own handler, then the edit. Backspace
     // (8, also from Ctrl+H) deletes the selection or the character before the caret, a printable
     // character replaces the selection; a read-only field changes nothing. False when nothing
     // consumed the character and it edits nothing by itself (another control character), so that
@@ -57,10 +56,6 @@ public:
     Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
 
 protected:
-    // The field's own handling of a typed character, after the window's: the handler bound to the
-    // field. `key` is 0 on return when it was consumed.
-    virtual void keyPress(unsigned char &key);
-
     void fontChanged() override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -79,7 +74,7 @@ private:
     // Backspace or a printable character; false for any other.
     bool edit(unsigned char key);
 
-    KeyPressHandler m_onKeyPress;
+    engine::KeyPressHandler m_onKeyPress;
     Selection m_hiddenSelection;
     bool m_leftWithWindow = false;
     QBasicTimer m_caretTimer;

@@ -10,8 +10,8 @@
 #include "runtime/cp1252.h"
 #include "ui/controls/classiclook.h"
 #include "ui/controls/classicstyle.h"
-#include "ui/controls/programtext.h"
 #include "ui/controls/spinbutton.h"
+#include "ui/input/programtext.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void SpinEdit::releaseFit() {
     setMinimumHeight(0);
 }
 
-bool SpinEdit::accepts(unsigned char c) const {
+bool SpinEdit::takes(unsigned char c) const {
     if (c < 0x20) {
         return c != '\r';
     }
@@ -96,14 +96,6 @@ bool SpinEdit::accepts(unsigned char c) const {
     }
     const QString separator = QLocale().decimalPoint();
     return !separator.isEmpty() && runtime::cp1252::fromUnicode(separator.toUcs4().value(0)) == c;
-}
-
-void SpinEdit::keyPress(unsigned char &key) {
-    EditField::keyPress(key);
-    if (key != 0 && !accepts(key)) {
-        key = 0;
-        emit characterRefused();
-    }
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent *event) {

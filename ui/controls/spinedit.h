@@ -13,10 +13,11 @@ class SpinButton;
 
 // An edit field for a whole number between two limits, with two arrow buttons inside its right
 // edge. Its text is the only store of its value: reading converts the text, writing limits the
-// value. Typing takes digits, "+", "-", the locale's decimal separator and control characters
-// other than Enter; any other character inserts nothing and is reported, from a key, an input
-// method or a screen reader alike. Leaving the field first reports the exit, then replaces a number
-// outside the limits by the nearer limit: once each time the focus leaves, however it leaves.
+// value. The characters it takes (takes()) are digits, "+", "-", the locale's decimal separator and
+// control characters other than Enter; its window binds the filter that refuses the others, from a
+// key, an input method or a screen reader alike, as the field's own handler. Leaving the field
+// first reports the exit, then replaces a number outside the limits by the nearer limit: once each
+// time the focus leaves, however it leaves.
 class SpinEdit : public EditField {
     Q_OBJECT
 public:
@@ -32,6 +33,9 @@ public:
     // The text converted; MinValue when it does not convert. The limits are not applied.
     int value() const;
     void setValue(int value);
+
+    // Whether the field takes a typed Windows-1252 character.
+    bool takes(unsigned char character) const;
 
     // +1 or -1 on the value as read, written through the limits.
     void step(int delta);
@@ -52,14 +56,10 @@ public:
     void followFocus();
 
 signals:
-    // A typed character the field does not take.
-    void characterRefused();
     // The focus is leaving the field; the field limits its text only after this returns.
     void exited();
 
 protected:
-    // Refuses a character the field does not take before it edits anything.
-    void keyPress(unsigned char &key) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -74,7 +74,6 @@ private:
     void keepTextClearOfButtons();
     // Both arrows take the size that fits the smaller button.
     void matchArrows();
-    bool accepts(unsigned char c) const;
     // The focus leaving the field: an arrow held down is raised, the exit reported, then the text
     // limited.
     void leaveField();

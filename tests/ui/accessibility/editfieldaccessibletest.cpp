@@ -108,7 +108,13 @@ private slots:
         SpinEdit field(engine::HighRules);
         field.setText("12");
         int refused = 0;
-        connect(&field, &SpinEdit::characterRefused, [&refused] { ++refused; });
+        // The range field's own handler, as its window binds it.
+        field.setOnKeyPress([&field, &refused](unsigned char &key) {
+            if (!field.takes(key)) {
+                key = 0;
+                ++refused;
+            }
+        });
         QAccessibleEditableTextInterface *const editable =
             interfaceOf(&field)->editableTextInterface();
         QAccessibleInterface *const iface = interfaceOf(&field);

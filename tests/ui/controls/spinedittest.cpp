@@ -46,6 +46,17 @@ Arrow arrowOf(SpinButton *button) {
     return arrow;
 }
 
+// Binds the field's own handler as its window does: a character the field does not take is
+// consumed, and counted.
+void refuseUntaken(SpinEdit &field, int &refusals) {
+    field.setOnKeyPress([&field, &refusals](unsigned char &key) {
+        if (!field.takes(key)) {
+            key = 0;
+            ++refusals;
+        }
+    });
+}
+
 }  // namespace
 
 class SpinEditTest : public QObject {
@@ -94,7 +105,8 @@ private slots:
         QLocale::setDefault(locale);
         SpinEdit field;
         field.setText("");
-        QSignalSpy refusals(&field, &SpinEdit::characterRefused);
+        int refusals = 0;
+        refuseUntaken(field, refusals);
         for (const QChar key : keys) {
             if (key == '<') {
                 QTest::keyClick(&field, Qt::Key_Backspace);
@@ -107,7 +119,7 @@ private slots:
             }
         }
         QCOMPARE(field.text(), text);
-        QCOMPARE(refusals.count(), refused);
+        QCOMPARE(refusals, refused);
     }
 
     void refusesCharactersWithoutAsciiKeys_data() {
@@ -120,17 +132,19 @@ private slots:
         QFETCH(QString, character);
         SpinEdit field;
         field.setText("7");
-        QSignalSpy refusals(&field, &SpinEdit::characterRefused);
+        int refusals = 0;
+        refuseUntaken(field, refusals);
         QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, character, Qt::NoModifier);
         QCOMPARE(field.text(), QString("7"));
-        QCOMPARE(refusals.count(), 1);
+        QCOMPARE(refusals, 1);
     }
 
     // Catches Ctrl with a letter refused as a character, so the clipboard keys stop working.
     void clipboardKeysWork() {
         SpinEdit field;
         field.setText("12");
-        QSignalSpy refusals(&field, &SpinEdit::characterRefused);
+        int refusals = 0;
+        refuseUntaken(field, refusals);
         QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&field, Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(&field, Qt::Key_End);
@@ -139,7 +153,7 @@ private slots:
         QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&field, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(field.text(), QString());
-        QCOMPARE(refusals.count(), 0);
+        QCOMPARE(refusals, 0);
     }
 
     void stepping_data() {

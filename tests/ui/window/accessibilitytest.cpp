@@ -79,7 +79,7 @@ void play(TForm1 &form, Step step) {
             break;
         case Step::End:
             typeKey(Qt::Key_S);
-            form.Timer1Timer();
+            form.gameWindow().tick();
             break;
     }
 }
@@ -318,7 +318,7 @@ void AccessibilityTest::problemsAndCountsAreHeardInTheAnswerField() {
 
     // The end: the summary says it all, nothing is announced after it.
     typeKey(Qt::Key_S);
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(closer.boxes.size(), std::size_t(3));
     window.recorder.clear();
     QTest::qWait(50);
@@ -392,7 +392,7 @@ void AccessibilityTest::messageBoxesAreReadAsAlerts() {
     QVERIFY(shownToTheReader);
 
     typeKey(Qt::Key_S);
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(closer.boxes.size(), std::size_t(2));
     QCOMPARE(role, QAccessible::AlertMessage);
     // The whole summary, its carriage returns read as line breaks.
@@ -409,7 +409,7 @@ void AccessibilityTest::theCountdownIsNotAnnounced() {
     typeText(QStringLiteral("1"));
     window.recorder.clear();
     for (int tick = 0; tick < 3; ++tick) {
-        form.Timer1Timer();
+        form.gameWindow().tick();
     }
     QTest::qWait(50);
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("57"));

@@ -29,7 +29,7 @@ void ClosingTest::closingDuringAMessageBoxEndsTheProgramAtOnce() {
     QCOMPARE(closer.boxes.size(), std::size_t(1));
     // The game that was under way is abandoned: no countdown, no further box.
     QVERIFY(!form.Timer1->isActive());
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(closer.boxes.size(), std::size_t(1));
 }
 

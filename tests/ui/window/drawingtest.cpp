@@ -16,7 +16,7 @@ struct GameUnderWay : ShownWindow {
     explicit GameUnderWay(QSize clientSize) {
         form->resize(clientSize);
         QCoreApplication::processEvents();
-        form->StartmsgClickClick();
+        form->Startmsg->click();
         // No tick may change the picture while it is read.
         form->Timer1->stop();
         QTest::keyClicks(form->AnsEdt, QStringLiteral("12"));

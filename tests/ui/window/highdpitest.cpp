@@ -8,6 +8,7 @@
 #include "tests/support/windowpixels.h"
 #include "ui/application.h"
 #include "ui/controls/editfield.h"
+#include "ui/controls/statictext.h"
 #include "ui/layout/tnobderesizerpanel.h"
 #include "windowtestsupport.h"
 
@@ -110,7 +111,7 @@ void HighDpiTest::maximizedWindowFillsTheScreenOnce() {
                             .arg(fontPixels)
                             .arg(24 * proportion * dpr)));
 
-    form.StartmsgClickClick();
+    form.Startmsg->click();
     form.Timer1->stop();
     QTest::keyClicks(form.AnsEdt, QStringLiteral("7"));
     const QImage pixels = windowpixels::paint(form);

@@ -439,13 +439,13 @@ void InputRulesTest::aPressHeldWhenABoxOpensEndsThere() {
                       : held == QLatin1String("start") ? static_cast<QWidget *>(form.Startmsg)
                                                        : form.OperatorBox->buttons().at(2);
     pressThroughTheWindow(target);
-    form.StopMsgClick();
+    form.StopMsg->click();
     const QString lowBefore = form.LowEdt->text();
     closer.whileOpen = [&] {
         // Released while the box is open, over the control it was pressed on.
         releaseThroughTheWindow(target);
     };
-    form.Timer1Timer();  // the time is up: the summary
+    form.gameWindow().tick();  // the time is up: the summary
     QCOMPARE(closer.boxes.size(), std::size_t(1));
     QVERIFY(!form.Timer1->isActive());
 
@@ -471,7 +471,7 @@ void InputRulesTest::onlyOneBoxIsEverOpen() {
     TForm1 &form = *shown.form;
     BoxCloser closer(form, shown.alerts);
     typeKey(Qt::Key_V);
-    form.StopMsgClick();
+    form.StopMsg->click();
     bool secondReturnedAtOnce = false;
     std::size_t openDuringSecond = 0;
     closer.whileOpen = [&] {
@@ -479,9 +479,9 @@ void InputRulesTest::onlyOneBoxIsEverOpen() {
         secondReturnedAtOnce = true;
         openDuringSecond = std::size_t(openBoxes().size());
         // The game has ended under the summary: nothing starts its countdown again.
-        form.StartmsgClickClick();
+        form.Startmsg->click();
     };
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QVERIFY(secondReturnedAtOnce);
     QCOMPARE(openDuringSecond, std::size_t(1));
     QCOMPARE(closer.boxes.size(), std::size_t(1));

@@ -109,10 +109,10 @@ void KeyboardTest::wholeGameFromTheKeyboard() {
     typeKey(Qt::Key_Return);
     QCOMPARE(form.RightEdt->text(), QStringLiteral("2"));
 
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("59"));
     typeKey(Qt::Key_S);
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(closer.boxes.size(), std::size_t(2));
     QVERIFY(closer.boxes[1].text.startsWith(QStringLiteral("Hai dato 2 risposte corrette")));
@@ -211,7 +211,7 @@ void KeyboardTest::lowerCaseVAndSInTheAnswerField() {
     typeText(QStringLiteral("s"));
     QCOMPARE(form.AnsEdt->text(), QStringLiteral("4"));
     QVERIFY(form.Timer1->isActive());
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("0"));
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(closer.boxes.size(), std::size_t(1));
@@ -225,7 +225,7 @@ void KeyboardTest::stopKeyInARangeFieldIsNotTyped() {
     form.LowEdt->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_S, Qt::ShiftModifier);
     QCOMPARE(form.LowEdt->text(), QStringLiteral("0"));
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(closer.boxes.size(), std::size_t(1));
 }
@@ -254,7 +254,7 @@ void KeyboardTest::escapeClosesEveryBoxLikeOk() {
     typeKey(Qt::Key_Return);  // the correction
     typeKey(Qt::Key_X);       // only digits
     typeKey(Qt::Key_S);
-    form.Timer1Timer();  // the summary
+    form.gameWindow().tick();  // the summary
     QCOMPARE(closer.boxes.size(), std::size_t(4));
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(form.WrongEdt->text(), QStringLiteral("1"));
@@ -298,11 +298,11 @@ void KeyboardTest::gameThatRunsOutShowsTheSummary() {
     typeText(number(form.game().answer()));
     typeKey(Qt::Key_Return);
     for (int tick = 0; tick < 59; ++tick) {
-        form.Timer1Timer();
+        form.gameWindow().tick();
     }
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("1"));
     QVERIFY(closer.boxes.empty());
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(closer.boxes.size(), std::size_t(1));
     QVERIFY(!closer.boxes[0].countdownOnWhileOpen);
     QCOMPARE(closer.boxes[0].text,
@@ -327,7 +327,7 @@ void KeyboardTest::clicksLeaveTheFocusWhereItWas() {
     QCOMPARE(QApplication::focusWidget(), form.AnsEdt);
     QTest::mouseClick(form.StopMsg, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), form.AnsEdt);
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(closer.boxes.size(), std::size_t(1));
 }
 
@@ -338,7 +338,7 @@ void KeyboardTest::altLettersAreBoundToNothing() {
     QVERIFY(!form.Timer1->isActive());
     typeKey(Qt::Key_V);
     typeKey(Qt::Key_S, Qt::AltModifier);
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QVERIFY(form.Timer1->isActive());
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("59"));
 }

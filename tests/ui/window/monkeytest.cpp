@@ -26,7 +26,7 @@
 
 #include "runtime/integerconversion.h"
 #include "ui/controls/editfield.h"
-#include "ui/controls/programtext.h"
+#include "ui/input/programtext.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
@@ -548,7 +548,7 @@ private:
         ++m_ticks;
         log(QStringLiteral("tick %1").arg(m_ticks));
         m_inTick = true;
-        m_form.Timer1Timer();
+        m_form.gameWindow().tick();
         m_inTick = false;
         if (m_ticks == GameTicks && gameRunning()) {
             fail(QStringLiteral("the game outlasts %1 ticks").arg(GameTicks));

@@ -280,7 +280,7 @@ void TForm1Test::gameRunsByClicksAlone() {
     QCOMPARE(form.AnsEdt->text(), QString());
     QCOMPARE(QApplication::focusWidget(), form.AnsEdt);
 
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("59"));
 
     // A second start during the game changes nothing.
@@ -291,7 +291,7 @@ void TForm1Test::gameRunsByClicksAlone() {
 
     QTest::mouseClick(form.StopMsg, Qt::LeftButton);
     QVERIFY(form.Timer1->isActive());
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("0"));
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(closer.boxes.size(), std::size_t(1));
@@ -425,10 +425,10 @@ void TForm1Test::tickDueDuringATicksPumpWaitsForIt() {
     QStringList shownWhileNested;
     QTimer::singleShot(0, &form, [&] {
         shownWhileNested << form.TimeLeftEdt->text();
-        form.Timer1Timer();
+        form.gameWindow().tick();
         shownWhileNested << form.TimeLeftEdt->text();
     });
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(shownWhileNested, (QStringList{"59", "59"}));
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("59"));
     QTRY_COMPARE(form.TimeLeftEdt->text(), QStringLiteral("58"));
@@ -444,10 +444,10 @@ void TForm1Test::tickDeferredUntilABoxOpensWaitsForTheBox() {
     QTest::mouseClick(form.Startmsg, Qt::LeftButton);
     // In the tick's pump: S, so that the next tick ends the game, and a tick that falls due.
     QTimer::singleShot(0, &form, [&] {
-        form.StopMsgClick();
-        form.Timer1Timer();
+        form.StopMsg->click();
+        form.gameWindow().tick();
     });
-    form.Timer1Timer();
+    form.gameWindow().tick();
     QCOMPARE(form.TimeLeftEdt->text(), QStringLiteral("59"));
     // Before the deferred tick runs, a refused letter brings a box, which stays open a while.
     closer.whileOpen = [] { QTest::qWait(50); };

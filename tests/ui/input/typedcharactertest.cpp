@@ -1,7 +1,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "ui/controls/typedcharacter.h"
+#include "ui/input/typedcharacter.h"
 
 class TypedCharacterTest : public QObject {
     Q_OBJECT

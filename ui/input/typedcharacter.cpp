@@ -1,4 +1,4 @@
-#include "ui/controls/typedcharacter.h"
+#include "ui/input/typedcharacter.h"
 
 #include <QKeyEvent>
 
