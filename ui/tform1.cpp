@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 #include <string_view>
 #include <type_traits>
@@ -10,6 +11,7 @@
 
 #include "config.h"
 #include "engine/keyrouting.h"
+#include "ui/application.h"
 #include "ui/controls/bevelpanel.h"
 #include "ui/controls/classiclook.h"
 #include "ui/controls/editfield.h"
@@ -22,6 +24,7 @@
 #include "ui/input/typedcharacter.h"
 #include "ui/layout/tnobderesizerpanel.h"
 #include "ui/platform/applicationicon.h"
+#include "ui/platform/windowmanager.h"
 #include "ui/windowaccessibility.h"
 
 namespace {
@@ -195,4 +198,20 @@ void TForm1::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+std::unique_ptr<QWidget> startGameWindow(AlertPlayer &alerts) {
+    auto form = std::make_unique<TForm1>(alerts);
+    const bool managed = windowManagerRunning();
+    if (!managed) {
+        // On a bare X server nobody maximizes the window: it takes the screen's size before it is
+        // shown, so that it is laid out and drawn once, at that size.
+        form->setGeometry(form->screen()->availableGeometry());
+    }
+    showFirstMaximized(*form);
+    if (!managed) {
+        // Nor does anybody hand it the focus.
+        form->activateWindow();
+    }
+    return form;
 }
