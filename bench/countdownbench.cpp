@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ui/application.h"
-#include "ui/controls/classiclook.h"
+#include "ui/look/classiclook.h"
 #include "ui/platform/modalsession.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"

@@ -20,9 +20,9 @@
 
 #include "tests/support/windowpixels.h"
 #include "ui/application.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/editfield.h"
 #include "ui/layout/tnobderesizerpanel.h"
+#include "ui/look/classiclook.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 

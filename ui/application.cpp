@@ -4,7 +4,7 @@
 
 #include "config.h"
 #include "ui/accessibility/accessibleinterfaces.h"
-#include "ui/controls/classiclook.h"
+#include "ui/look/classiclook.h"
 
 void prepareApplication() {
     // A desktop scale of 125 % or 175 % would give a fractional device pixel ratio, at which the

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/drillgame.h"
-#include "ui/controls/classiclook.h"
+#include "ui/look/classiclook.h"
 
 QFont FontDesign::font() const {
     return ClassicLook::designFont(QString::fromLatin1(family), pixelHeight, bold, italic);

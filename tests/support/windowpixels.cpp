@@ -16,13 +16,13 @@
 #include <QTextLayout>
 
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
+#include "ui/look/classiclook.h"
 
 namespace windowpixels {
 

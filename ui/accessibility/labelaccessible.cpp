@@ -2,8 +2,8 @@
 
 #include <QTextLayout>
 
-#include "ui/controls/classiclook.h"
 #include "ui/controls/label.h"
+#include "ui/look/classiclook.h"
 
 LabelAccessible::LabelAccessible(Label *label) : TextControlAccessible(label) {}
 

@@ -13,10 +13,10 @@
 #include <QPointer>
 #include <QTimerEvent>
 
-#include "ui/controls/classiclook.h"
 #include "ui/controls/keypreview.h"
 #include "ui/controls/programtext.h"
 #include "ui/controls/typedcharacter.h"
+#include "ui/look/classiclook.h"
 #include "ui/platform/modalsession.h"
 
 namespace {

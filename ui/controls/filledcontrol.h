@@ -6,8 +6,8 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "ui/controls/classiclook.h"
-#include "ui/controls/classicstyle.h"
+#include "ui/look/classiclook.h"
+#include "ui/look/classicstyle.h"
 
 // What the window's controls share: each fills all of its pixels with one colour of its own, kept
 // as its palette's background role, so that its children without a colour of their own take it

@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 
-#include "ui/controls/classiclook.h"
-#include "ui/controls/textpainter.h"
+#include "ui/look/classiclook.h"
+#include "ui/look/textpainter.h"
 
 Label::Label(QWidget *parent) : TextControl(parent) {
     fitToContent();

@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <QStyleOptionFrame>
 
-#include "ui/controls/classiclook.h"
 #include "ui/controls/radiobutton.h"
+#include "ui/look/classiclook.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QStyleOption>
 
-#include "ui/controls/classicstyle.h"
+#include "ui/look/classicstyle.h"
 
 SpinButton::SpinButton(Direction direction, QWidget *parent)
     : FilledControl(QPalette::Button, parent), m_direction(direction) {

@@ -8,10 +8,10 @@
 #include <QWindow>
 
 #include "runtime/cp1252.h"
-#include "ui/controls/classiclook.h"
-#include "ui/controls/classicstyle.h"
 #include "ui/controls/programtext.h"
 #include "ui/controls/spinbutton.h"
+#include "ui/look/classiclook.h"
+#include "ui/look/classicstyle.h"
 
 namespace {
 

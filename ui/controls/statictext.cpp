@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
-#include "ui/controls/classiclook.h"
-#include "ui/controls/textpainter.h"
+#include "ui/look/classiclook.h"
+#include "ui/look/textpainter.h"
 
 StaticText::StaticText(QWidget *parent) : TextControl(parent) {
     setFocusPolicy(Qt::NoFocus);

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "ui/controls/textcontrol.h"
-#include "ui/controls/textpainter.h"
+#include "ui/look/textpainter.h"
 
 // A one-line caption sized to its text: the width of the text with the "&" counted, plus 4, by
 // the cell height plus 4, on every text or font change. The character after "&" is underlined and

@@ -5,7 +5,7 @@
 #include "accessibilityrecorder.h"
 #include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/accessibility/announcer.h"
-#include "ui/controls/classiclook.h"
+#include "ui/look/classiclook.h"
 
 class AnnouncerTest : public QObject {
     Q_OBJECT

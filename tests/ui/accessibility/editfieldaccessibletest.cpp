@@ -5,10 +5,10 @@
 #include "engine/drillgame.h"
 #include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/accessibility/accessiblerelations.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/editfield.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
+#include "ui/look/classiclook.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "accessibilityrecorder.h"
 #include "ui/accessibility/accessibleinterfaces.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/label.h"
 #include "ui/controls/statictext.h"
+#include "ui/look/classiclook.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QTest>
 
-#include "ui/controls/classiclook.h"
 #include "ui/controls/editfield.h"
+#include "ui/look/classiclook.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/label.h"
+#include "ui/look/classiclook.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "ui/controls/classiclook.h"
 #include "ui/controls/radiogroup.h"
+#include "ui/look/classiclook.h"
 
 namespace {
 

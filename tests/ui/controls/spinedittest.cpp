@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/controls/classiclook.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
+#include "ui/look/classiclook.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/controls/classiclook.h"
 #include "ui/controls/statictext.h"
+#include "ui/look/classiclook.h"
 
 class StaticTextTest : public QObject {
     Q_OBJECT

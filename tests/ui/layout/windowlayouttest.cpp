@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
@@ -15,6 +14,7 @@
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
 #include "ui/layout/tnobderesizerpanel.h"
+#include "ui/look/classiclook.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 #include "windowlayout.h"

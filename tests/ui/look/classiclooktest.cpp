@@ -4,7 +4,7 @@
 #include <QProxyStyle>
 #include <QTest>
 
-#include "ui/controls/classiclook.h"
+#include "ui/look/classiclook.h"
 
 class ClassicLookTest : public QObject {
     Q_OBJECT

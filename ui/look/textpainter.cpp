@@ -1,4 +1,4 @@
-#include "ui/controls/textpainter.h"
+#include "ui/look/textpainter.h"
 
 #include <QCache>
 #include <QGlyphRun>

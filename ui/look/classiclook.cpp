@@ -1,4 +1,4 @@
-#include "ui/controls/classiclook.h"
+#include "ui/look/classiclook.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QWidget>
 
-#include "ui/controls/classicstyle.h"
+#include "ui/look/classicstyle.h"
 
 void ClassicLook::apply() {
     QApplication::setStyle(new ClassicStyle);

@@ -1,4 +1,4 @@
-#include "ui/controls/classicstyle.h"
+#include "ui/look/classicstyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include <QStyleOption>
 #include <QWidget>
 
-#include "ui/controls/classiclook.h"
+#include "ui/look/classiclook.h"
 
 namespace {
 
