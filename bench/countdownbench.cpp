@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ui/application.h"
-#include "ui/look/classiclook.h"
+#include "ui/look/classicstyle.h"
 #include "ui/platform/modalsession.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
@@ -88,7 +88,7 @@ int main(int argc, char *argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     prepareApplication();
     QApplication app(argc, argv);
-    ClassicLook::apply();
+    ClassicStyle::apply();
     ModalSession modalSession;
     SilentAlertPlayer alerts;
     TForm1 form(alerts);

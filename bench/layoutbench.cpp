@@ -22,7 +22,7 @@
 #include "ui/application.h"
 #include "ui/controls/editfield.h"
 #include "ui/layout/tnobderesizerpanel.h"
-#include "ui/look/classiclook.h"
+#include "ui/look/classicstyle.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 
@@ -202,7 +202,7 @@ void repaint(benchmark::State &state) {
 struct BareWidget {
     explicit BareWidget(QSize size) {
         widget.setAutoFillBackground(true);
-        ClassicLook::setPaletteColor(widget, QPalette::Window, face);
+        setPaletteColor(widget, QPalette::Window, face);
         widget.resize(size);
         showActivated(widget, [] { return true; });
         QCoreApplication::processEvents();
@@ -219,7 +219,7 @@ struct BareWidget {
             state.SkipWithError("the widget was not filled");
     }
 
-    const QColor face = ClassicLook::systemColor(ClassicLook::clBtnFace);
+    const QColor face = ClassicStyle::systemColor(ClassicStyle::clBtnFace);
     QWidget widget;
 };
 
@@ -377,7 +377,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    ClassicLook::apply();
+    ClassicStyle::apply();
     benchmark::AddCustomContext("qt", qVersion());
     benchmark::AddCustomContext("qpa", QGuiApplication::platformName().toStdString());
     benchmark::RunSpecifiedBenchmarks();

@@ -19,7 +19,7 @@
 #include "ui/controls/statictext.h"
 #include "ui/controls/typedcharacter.h"
 #include "ui/layout/tnobderesizerpanel.h"
-#include "ui/look/classiclook.h"
+#include "ui/look/classicstyle.h"
 #include "ui/look/fontresolution.h"
 #include "ui/platform/alertplayer.h"
 #include "ui/platform/applicationicon.h"
@@ -46,8 +46,8 @@ TForm1::TForm1(AlertPlayer &alerts, QWidget *parent) : QWidget(parent), m_alerts
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
-    ClassicLook::setPaletteColor(*this, QPalette::Window, ClassicLook::clYellow);
-    setFont(ClassicLook::designFont(QStringLiteral("Arial"), 16));
+    setPaletteColor(*this, QPalette::Window, ClassicStyle::clYellow);
+    setFont(ClassicStyle::designFont(QStringLiteral("Arial"), 16));
     move(RestoredPosition);
     resize(DesignClientSize);
 
@@ -143,12 +143,12 @@ void TForm1::scaleToScreenResolution(int dpi) {
     if (dpi == DesignDpi) {
         return;
     }
-    const int designCell = ClassicLook::cellHeight(font());
+    const int designCell = ClassicStyle::cellHeight(font());
     // The window's font keeps its size in points: 12 points, 16 pixels at 96 pixels per inch.
     QFont screenFont = font();
     FontResolution(dpi).setPoints(screenFont, FontResolution(DesignDpi).points(screenFont));
     setFont(screenFont);
-    const int cell = ClassicLook::cellHeight(screenFont);
+    const int cell = ClassicStyle::cellHeight(screenFont);
     if (cell == designCell) {
         return;
     }

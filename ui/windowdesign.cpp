@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/drillgame.h"
-#include "ui/look/classiclook.h"
+#include "ui/look/classicstyle.h"
 
 QFont FontDesign::font() const {
-    return ClassicLook::designFont(QString::fromLatin1(family), pixelHeight, bold, italic);
+    return ClassicStyle::designFont(QString::fromLatin1(family), pixelHeight, bold, italic);
 }
 
 namespace {
@@ -16,11 +16,11 @@ namespace {
 
 std::vector<ControlDesign> design() {
     using enum ControlDesign::Option;
-    const QColor btnFace = ClassicLook::systemColor(ClassicLook::clBtnFace);
-    const QColor scrollBar = ClassicLook::systemColor(ClassicLook::clScrollBar);
-    const QColor window = ClassicLook::systemColor(ClassicLook::clWindow);
-    const QColor clYellow = ClassicLook::clYellow;
-    const QColor clTeal = ClassicLook::clTeal;
+    const QColor btnFace = ClassicStyle::systemColor(ClassicStyle::clBtnFace);
+    const QColor scrollBar = ClassicStyle::systemColor(ClassicStyle::clScrollBar);
+    const QColor window = ClassicStyle::systemColor(ClassicStyle::clWindow);
+    const QColor clYellow = ClassicStyle::clYellow;
+    const QColor clTeal = ClassicStyle::clTeal;
     const FontDesign arial11{"Arial", 11};
     const FontDesign arialBold13{"Arial", 13, true};
     const FontDesign arialBold16{"Arial", 16, true};

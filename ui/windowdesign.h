@@ -13,7 +13,7 @@ namespace runtime {
 class SpinRules;
 }
 
-// A font as the window was designed with it; ClassicLook resolves the family to an installed face.
+// A font as the window was designed with it; ClassicStyle resolves the family to an installed face.
 struct FontDesign {
     const char *family = "";
     int pixelHeight = 0;  // the em height

@@ -16,7 +16,6 @@
 #include "ui/controls/keypreview.h"
 #include "ui/controls/programtext.h"
 #include "ui/controls/typedcharacter.h"
-#include "ui/look/classiclook.h"
 #include "ui/platform/modalsession.h"
 
 namespace {
@@ -38,11 +37,12 @@ EditField::EditField(QWidget *parent) : FilledControl(QPalette::Base, parent) {
 }
 
 void EditField::fitToContent() {
-    resize(width(), ClassicLook::cellHeight(font()) + 8);
+    resize(width(), style()->pixelMetric(ClassicStyle::PM_FieldHeight, nullptr, this));
 }
 
 QRect EditField::clientRect() const {
-    return rect().adjusted(EdgeWidth, EdgeWidth, -EdgeWidth, -EdgeWidth);
+    const int edge = style()->pixelMetric(ClassicStyle::PM_FieldEdgeWidth, nullptr, this);
+    return rect().adjusted(edge, edge, -edge, -edge);
 }
 
 void EditField::fontChanged() {

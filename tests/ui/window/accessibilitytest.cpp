@@ -97,7 +97,7 @@ class AccessibilityTest : public QObject {
 
 private slots:
     void initTestCase() {
-        ClassicLook::apply();
+        ClassicStyle::apply();
         installAccessibleInterfaces();
     }
 

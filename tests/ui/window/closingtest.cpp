@@ -11,7 +11,7 @@ class ClosingTest : public QObject {
     ModalSession m_modalSession;
 
 private slots:
-    void initTestCase() { ClassicLook::apply(); }
+    void initTestCase() { ClassicStyle::apply(); }
     void closingDuringAMessageBoxEndsTheProgramAtOnce();
 };
 

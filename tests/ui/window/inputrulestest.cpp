@@ -137,7 +137,7 @@ class InputRulesTest : public QObject {
 
 private slots:
     void initTestCase() {
-        ClassicLook::apply();
+        ClassicStyle::apply();
         installAccessibleInterfaces();
     }
 

@@ -51,7 +51,7 @@ class KeyboardTest : public QObject {
     ModalSession m_modalSession;
 
 private slots:
-    void initTestCase() { ClassicLook::apply(); }
+    void initTestCase() { ClassicStyle::apply(); }
 
     void wholeGameFromTheKeyboard();
     void startKeyWorksFromEveryFocusStop_data();

@@ -765,7 +765,7 @@ class MonkeyTest : public QObject {
 
 private slots:
     void initTestCase() {
-        ClassicLook::apply();
+        ClassicStyle::apply();
         installAccessibleInterfaces();
     }
     void randomEventsKeepTheGameConsistent();

@@ -17,7 +17,7 @@ class StalledSoundTest : public QObject {
     ModalSession m_modalSession;
 
 private slots:
-    void initTestCase() { ClassicLook::apply(); }
+    void initTestCase() { ClassicStyle::apply(); }
     void boxesAppearAndClosingExitsWhileASoundNeverEnds();
 };
 

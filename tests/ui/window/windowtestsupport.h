@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/alert.h"
-#include "ui/look/classiclook.h"
+#include "ui/look/classicstyle.h"
 #include "ui/platform/alertplayer.h"
 #include "ui/platform/messagedialog.h"
 #include "ui/tform1.h"
