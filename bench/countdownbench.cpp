@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "ui/application.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/statictext.h"
+#include "ui/look/classicstyle.h"
 #include "ui/platform/modalsession.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
@@ -89,7 +89,7 @@ int main(int argc, char *argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     prepareApplication();
     QApplication app(argc, argv);
-    ClassicLook::apply();
+    ClassicStyle::apply();
     ModalSession modalSession;
     SilentAlertPlayer alerts;
     TForm1 form(alerts);

@@ -20,10 +20,10 @@
 
 #include "tests/support/windowpixels.h"
 #include "ui/application.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/editfield.h"
 #include "ui/controls/statictext.h"
 #include "ui/layout/tnobderesizerpanel.h"
+#include "ui/look/classicstyle.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 
@@ -203,7 +203,7 @@ void repaint(benchmark::State &state) {
 struct BareWidget {
     explicit BareWidget(QSize size) {
         widget.setAutoFillBackground(true);
-        ClassicLook::setPaletteColor(widget, QPalette::Window, face);
+        setPaletteColor(widget, QPalette::Window, face);
         widget.resize(size);
         showActivated(widget, [] { return true; });
         QCoreApplication::processEvents();
@@ -220,7 +220,7 @@ struct BareWidget {
             state.SkipWithError("the widget was not filled");
     }
 
-    const QColor face = ClassicLook::systemColor(ClassicLook::clBtnFace);
+    const QColor face = ClassicStyle::systemColor(ClassicStyle::clBtnFace);
     QWidget widget;
 };
 
@@ -378,7 +378,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    ClassicLook::apply();
+    ClassicStyle::apply();
     benchmark::AddCustomContext("qt", qVersion());
     benchmark::AddCustomContext("qpa", QGuiApplication::platformName().toStdString());
     benchmark::RunSpecifiedBenchmarks();

@@ -4,7 +4,7 @@
 
 #include "config.h"
 #include "ui/accessibility/accessibleinterfaces.h"
-#include "ui/controls/classiclook.h"
+#include "ui/look/classicstyle.h"
 
 void prepareApplication() {
     // A desktop scale of 125 % or 175 % would give a fractional device pixel ratio, at which the
@@ -20,6 +20,6 @@ void configureApplication() {
     // No display name: Qt would append it to the caption of every window.
     QApplication::setApplicationName(QString::fromLatin1(config::Name));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(config::ApplicationId));
-    ClassicLook::apply();
+    ClassicStyle::apply();
     installAccessibleInterfaces();
 }

@@ -13,9 +13,7 @@
 #include "engine/keyrouting.h"
 #include "ui/application.h"
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/editfield.h"
-#include "ui/controls/fontresolution.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinedit.h"
@@ -23,6 +21,9 @@
 #include "ui/input/programtext.h"
 #include "ui/input/typedcharacter.h"
 #include "ui/layout/tnobderesizerpanel.h"
+#include "ui/look/classicstyle.h"
+#include "ui/look/fontresolution.h"
+#include "ui/platform/alertplayer.h"
 #include "ui/platform/applicationicon.h"
 #include "ui/platform/windowmanager.h"
 #include "ui/windowaccessibility.h"
@@ -44,8 +45,8 @@ TForm1::TForm1(AlertPlayer &alerts, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
-    ClassicLook::setPaletteColor(*this, QPalette::Window, ClassicLook::clYellow);
-    setFont(ClassicLook::designFont(QStringLiteral("Arial"), 16));
+    setPaletteColor(*this, QPalette::Window, ClassicStyle::clYellow);
+    setFont(ClassicStyle::designFont(QStringLiteral("Arial"), 16));
     move(RestoredPosition);
     resize(DesignClientSize);
 

@@ -6,17 +6,17 @@
 #include "engine/drillgame.h"
 #include "runtime/muldiv.h"
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/editfield.h"
-#include "ui/controls/fontresolution.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
 #include "ui/layout/tnobderesizerpanel.h"
+#include "ui/look/classicstyle.h"
+#include "ui/look/fontresolution.h"
 
 QFont FontDesign::font() const {
-    return ClassicLook::designFont(QString::fromLatin1(family), pixelHeight, bold, italic);
+    return ClassicStyle::designFont(QString::fromLatin1(family), pixelHeight, bold, italic);
 }
 
 namespace {
@@ -26,11 +26,11 @@ namespace {
 
 std::vector<ControlDesign> design() {
     using enum ControlDesign::Option;
-    const QColor btnFace = ClassicLook::systemColor(ClassicLook::clBtnFace);
-    const QColor scrollBar = ClassicLook::systemColor(ClassicLook::clScrollBar);
-    const QColor window = ClassicLook::systemColor(ClassicLook::clWindow);
-    const QColor clYellow = ClassicLook::clYellow;
-    const QColor clTeal = ClassicLook::clTeal;
+    const QColor btnFace = ClassicStyle::systemColor(ClassicStyle::clBtnFace);
+    const QColor scrollBar = ClassicStyle::systemColor(ClassicStyle::clScrollBar);
+    const QColor window = ClassicStyle::systemColor(ClassicStyle::clWindow);
+    const QColor clYellow = ClassicStyle::clYellow;
+    const QColor clTeal = ClassicStyle::clTeal;
     const FontDesign arial11{"Arial", 11};
     const FontDesign arialBold13{"Arial", 13, true};
     const FontDesign arialBold16{"Arial", 16, true};
@@ -121,12 +121,12 @@ void scaleDesignToScreen(QWidget &window, const WindowControls &controls, int dp
     if (dpi == DesignDpi) {
         return;
     }
-    const int designCell = ClassicLook::cellHeight(window.font());
+    const int designCell = ClassicStyle::cellHeight(window.font());
     // The window's font keeps its size in points: 12 points, 16 pixels at 96 pixels per inch.
     QFont screenFont = window.font();
     FontResolution(dpi).setPoints(screenFont, FontResolution(DesignDpi).points(screenFont));
     window.setFont(screenFont);
-    const int cell = ClassicLook::cellHeight(screenFont);
+    const int cell = ClassicStyle::cellHeight(screenFont);
     if (cell == designCell) {
         return;
     }

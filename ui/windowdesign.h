@@ -22,7 +22,7 @@ inline constexpr QSize DesignClientSize{634, 451};
 inline constexpr QPoint RestoredPosition{83, 75};
 inline constexpr int DesignDpi = 96;
 
-// A font as the window was designed with it; ClassicLook resolves the family to an installed face.
+// A font as the window was designed with it; ClassicStyle resolves the family to an installed face.
 struct FontDesign {
     const char *family = "";
     int pixelHeight = 0;  // the em height

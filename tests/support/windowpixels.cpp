@@ -16,13 +16,13 @@
 #include <QTextLayout>
 
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
+#include "ui/look/classicstyle.h"
 
 namespace windowpixels {
 
@@ -187,7 +187,7 @@ ExpectedInk staticTextInk(const StaticText &text) {
 }
 
 ExpectedInk labelInk(const Label &label) {
-    const qreal cell = ClassicLook::cellHeight(label.font());
+    const qreal cell = ClassicStyle::cellHeight(label.font());
     QTextOption option;
     option.setWrapMode(label.wrapMode());
     QRectF box;
@@ -316,10 +316,10 @@ std::vector<Side> doubleEdge(const std::vector<QColor> &topLeft,
 
 // The classic look's edges, in its fixed system colours.
 std::optional<EdgedFrame> edgedFrameOf(const QWidget &widget) {
-    const QColor face = ClassicLook::systemColor(ClassicLook::clBtnFace);
-    const QColor shadow = ClassicLook::systemColor(ClassicLook::clBtnShadow);
-    const QColor highlight = ClassicLook::systemColor(ClassicLook::clBtnHighlight);
-    const QColor darkShadow = ClassicLook::systemColor(ClassicLook::cl3DDkShadow);
+    const QColor face = ClassicStyle::systemColor(ClassicStyle::clBtnFace);
+    const QColor shadow = ClassicStyle::systemColor(ClassicStyle::clBtnShadow);
+    const QColor highlight = ClassicStyle::systemColor(ClassicStyle::clBtnHighlight);
+    const QColor darkShadow = ClassicStyle::systemColor(ClassicStyle::cl3DDkShadow);
     if (qobject_cast<const EditField *>(&widget)) {
         // Sunken: shadow and dark shadow at the top and left, highlight and face at the bottom
         // and right.

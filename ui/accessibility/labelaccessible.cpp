@@ -1,9 +1,10 @@
 #include "ui/accessibility/labelaccessible.h"
 
+#include <QStyle>
 #include <QTextLayout>
 
-#include "ui/controls/classiclook.h"
 #include "ui/controls/label.h"
+#include "ui/look/classicstyle.h"
 
 LabelAccessible::LabelAccessible(Label *label) : TextControlAccessible(label) {}
 
@@ -15,7 +16,7 @@ const Label *LabelAccessible::label() const {
 // paragraph takes one cell below the one before.
 TextControlAccessible::ShownText LabelAccessible::shownText() const {
     const Label *const shown = label();
-    const int cell = ClassicLook::cellHeight(shown->font());
+    const int cell = shown->style()->pixelMetric(ClassicStyle::PM_TextCellHeight, nullptr, shown);
     QTextOption option;
     option.setWrapMode(shown->wrapMode());
     ShownText result;

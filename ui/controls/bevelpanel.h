@@ -11,8 +11,8 @@ class BevelPanel : public FilledControl<QWidget> {
 public:
     explicit BevelPanel(QWidget *parent = nullptr);
 
-    // The raised bevel's width, in logical pixels.
-    static constexpr int BevelWidth = 1;
+    // The raised bevel's width, in logical pixels, as the style draws it.
+    int bevelWidth() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QTimerEvent>
 
-#include "ui/controls/classiclook.h"
 #include "ui/input/keypreview.h"
 #include "ui/input/programtext.h"
 #include "ui/input/typedcharacter.h"
@@ -38,11 +37,12 @@ EditField::EditField(QWidget *parent) : FilledControl(QPalette::Base, parent) {
 }
 
 void EditField::fitToContent() {
-    resize(width(), ClassicLook::cellHeight(font()) + 8);
+    resize(width(), style()->pixelMetric(ClassicStyle::PM_FieldHeight, nullptr, this));
 }
 
 QRect EditField::clientRect() const {
-    return rect().adjusted(EdgeWidth, EdgeWidth, -EdgeWidth, -EdgeWidth);
+    const int edge = style()->pixelMetric(ClassicStyle::PM_FieldEdgeWidth, nullptr, this);
+    return rect().adjusted(edge, edge, -edge, -edge);
 }
 
 void EditField::fontChanged() {

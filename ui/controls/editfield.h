@@ -10,10 +10,11 @@
 #include "ui/controls/filledcontrol.h"
 
 // A single-line field with a sunken classic edge and the text flush left. Its height follows the
-// font (cell height + 8); its width stays. Entering it by Tab, Backtab or by the program selects
-// all of its text, entering it by a click does not; the selection is hidden while it has no
-// focus and comes back when the window gets the focus back. Read-only keeps keys from changing the
-// text, nothing else: the field still takes the focus and shows a blinking caret in its own colour.
+// font as the style sizes a field (ClassicStyle::PM_FieldHeight); its width stays. Entering it by
+// Tab, Backtab or by the program selects all of its text, entering it by a click does not; the
+// selection is hidden while it has no focus and comes back when the window gets the focus back.
+// Read-only keeps keys from changing the text, nothing else: the field still takes the focus and
+// shows a blinking caret in its own colour.
 //
 // Every character typed into the field takes one path, typeCharacter, whichever way it came: a key,
 // an input method's committed text or a screen reader's text, one character at a time. The field
@@ -24,13 +25,10 @@
 class EditField : public FilledControl<QLineEdit>, public ContentSized, public ClientArea {
     Q_OBJECT
 public:
-    // The classic sunken edge drawn inside the bounds.
-    static constexpr int EdgeWidth = 2;
-
     explicit EditField(QWidget *parent = nullptr);
 
     void fitToContent() override;
-    // Inside the sunken edge.
+    // Inside the sunken edge (ClassicStyle::PM_FieldEdgeWidth).
     QRect clientRect() const override;
 
     // The field's own handler of typed characters, run after the window's (KeyPreview); none: the

@@ -4,10 +4,18 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QStyleOption>
 #include <QWidget>
 
-#include "ui/controls/classiclook.h"
-#include "ui/controls/classicstyle.h"
+#include "ui/look/classicstyle.h"
+
+// Gives `widget` a colour of its own for `role`, in every colour group; its children without one of
+// their own take it too.
+inline void setPaletteColor(QWidget &widget, QPalette::ColorRole role, const QColor &color) {
+    QPalette p = widget.palette();
+    p.setColor(role, color);
+    widget.setPalette(p);
+}
 
 // What the window's controls share: each fills all of its pixels with one colour of its own, kept
 // as its palette's background role, so that its children without a colour of their own take it
@@ -19,9 +27,7 @@ class FilledControl : public Base {
 public:
     QColor color() const { return this->palette().color(this->backgroundRole()); }
     // In every colour group.
-    void setColor(const QColor &color) {
-        ClassicLook::setPaletteColor(*this, this->backgroundRole(), color);
-    }
+    void setColor(const QColor &color) { setPaletteColor(*this, this->backgroundRole(), color); }
 
 protected:
     FilledControl(QPalette::ColorRole background, QWidget *parent) : Base(parent) {
@@ -32,10 +38,17 @@ protected:
     // The control's own rule for a new font: by default none.
     virtual void fontChanged() {}
 
-    // The whole control in its colour, whatever the application's style.
+    // The whole control in its colour, as the classic style fills a control; under a style that
+    // knows no such fill, its logical rectangle.
     void fill(QPainter &painter) const {
-        ClassicStyle::fillControl(painter, this->rect(),
-                                  this->palette().brush(this->backgroundRole()));
+        const QStyle *const look = this->style();
+        if (qobject_cast<const ClassicStyle *>(look) == nullptr) {
+            painter.fillRect(this->rect(), this->palette().brush(this->backgroundRole()));
+            return;
+        }
+        QStyleOption option;
+        option.initFrom(this);
+        look->drawPrimitive(ClassicStyle::PE_ControlFill, &option, &painter, this);
     }
 
     void changeEvent(QEvent *event) override {

@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 
-#include "ui/controls/classiclook.h"
-#include "ui/controls/textpainter.h"
+#include "ui/look/classicstyle.h"
+#include "ui/look/textpainter.h"
 
 Label::Label(QWidget *parent) : TextControl(parent) {
     fitToContent();
@@ -44,14 +44,15 @@ void Label::fitToContent() {
     for (const QString &line : all) {
         width = std::max(width, metrics.horizontalAdvance(line));
     }
-    resize(width, static_cast<int>(all.size()) * ClassicLook::cellHeight(font()));
+    resize(width, static_cast<int>(all.size()) *
+                      style()->pixelMetric(ClassicStyle::PM_TextCellHeight, nullptr, this));
 }
 
 void Label::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     fill(painter);
     painter.setPen(palette().color(QPalette::WindowText));
-    const int cell = ClassicLook::cellHeight(font());
+    const int cell = style()->pixelMetric(ClassicStyle::PM_TextCellHeight, nullptr, this);
     const QStringList shown = paragraphs(text());
     m_layouts.resize(shown.size());
     int top = 0;

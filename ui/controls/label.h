@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/controls/textcontrol.h"
-#include "ui/controls/textpainter.h"
+#include "ui/look/textpainter.h"
 
 // An opaque text: its rectangle filled with its colour, the text left-aligned at the top. With
 // autosize it takes the size of its text on every text or font change; without, it keeps its

@@ -5,7 +5,7 @@
 #include <QStyleOptionButton>
 #include <QTextLayout>
 
-#include "ui/controls/textpainter.h"
+#include "ui/look/textpainter.h"
 
 RadioButton::RadioButton(const QString &text, QWidget *parent) : QRadioButton(text, parent) {
     setFocusPolicy(Qt::ClickFocus);

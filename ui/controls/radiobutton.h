@@ -2,7 +2,7 @@
 
 #include <QRadioButton>
 
-#include "ui/controls/textpainter.h"
+#include "ui/look/textpainter.h"
 
 // One item of a radio group. It is never a focus stop of its own, since the group is, and a click
 // anywhere in its rectangle selects it, as does a screen reader's press.

@@ -9,14 +9,8 @@
 #include <QRadioButton>
 #include <QStyleOptionFrame>
 
-#include "ui/controls/classiclook.h"
 #include "ui/controls/radiobutton.h"
-
-namespace {
-
-constexpr int frameTop = 8;
-
-}  // namespace
+#include "ui/look/classicstyle.h"
 
 RadioGroup::RadioGroup(QWidget *parent) : FilledControl(QPalette::Window, parent) {
     setFocusPolicy(Qt::TabFocus);
@@ -73,21 +67,28 @@ void RadioGroup::select(int index) {
     emit itemIndexChanged(index);
 }
 
-QRect RadioGroup::itemRect(int index, int count, int columns, QSize size, int cellHeight) {
+QRect RadioGroup::itemRect(int index, int count, int columns, const QRect &items) {
     const int perColumn = (count + columns - 1) / columns;
-    const int buttonWidth = (size.width() - 10) / columns;
-    const int rest = size.height() - cellHeight - 5;
-    const int buttonHeight = rest / perColumn;
-    const int topMargin = cellHeight + 1 + (rest % perColumn) / 2;
-    return {(index / perColumn) * buttonWidth + 8, (index % perColumn) * buttonHeight + topMargin,
-            std::max(buttonWidth, 0), std::max(buttonHeight, 0)};
+    const int buttonWidth = items.width() / columns;
+    const int buttonHeight = items.height() / perColumn;
+    // What does not divide evenly is shared above and below.
+    const int top = items.top() + (items.height() % perColumn) / 2;
+    return {items.left() + (index / perColumn) * buttonWidth,
+            top + (index % perColumn) * buttonHeight, std::max(buttonWidth, 0),
+            std::max(buttonHeight, 0)};
+}
+
+QRect RadioGroup::styledRect(QStyle::SubElement element) const {
+    QStyleOption option;
+    option.initFrom(this);
+    return style()->subElementRect(element, &option, this);
 }
 
 void RadioGroup::layoutButtons() {
     const int count = static_cast<int>(m_buttons.size());
-    const int cell = ClassicLook::cellHeight(font());
+    const QRect items = styledRect(ClassicStyle::SE_RadioGroupItems);
     for (int i = 0; i < count; ++i) {
-        m_buttons.at(i)->setGeometry(itemRect(i, count, m_columns, size(), cell));
+        m_buttons.at(i)->setGeometry(itemRect(i, count, m_columns, items));
     }
 }
 
@@ -147,7 +148,7 @@ void RadioGroup::fontChanged() {
 }
 
 QRect RadioGroup::frameRect() const {
-    return {0, frameTop, width(), height() - frameTop};
+    return styledRect(ClassicStyle::SE_RadioGroupFrame);
 }
 
 void RadioGroup::paintEvent(QPaintEvent *) {

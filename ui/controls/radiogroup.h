@@ -3,17 +3,19 @@
 #include <QList>
 #include <QRect>
 #include <QStringList>
+#include <QStyle>
 #include <QWidget>
 
 #include "ui/controls/filledcontrol.h"
 
 class QRadioButton;
 
-// A group of radio buttons without caption: an etched frame whose top edge is 8 pixels below the
-// group's top, one button per item laid out in columns. The buttons are the group's children and
-// take its font. The group is one focus stop and hands the focus to the selected button (the
-// first one while none is selected); the arrow keys move the focus and the selection from button
-// to button, wrapping at both ends. Its colour is the palette's Window colour.
+// A group of radio buttons without caption: an etched frame, one button per item laid out in
+// columns, where the style puts them (ClassicStyle::SE_RadioGroupFrame, SE_RadioGroupItems). The
+// buttons are the group's children and take its font. The group is one focus stop and hands the
+// focus to the selected button (the first one while none is selected); the arrow keys move the
+// focus and the selection from button to button, wrapping at both ends. Its colour is the palette's
+// Window colour.
 class RadioGroup : public FilledControl<QWidget> {
     Q_OBJECT
 public:
@@ -31,12 +33,12 @@ public:
 
     QList<QRadioButton *> buttons() const { return m_buttons; }
 
-    // The etched frame, its top edge 8 pixels below the group's top.
+    // The etched frame.
     QRect frameRect() const;
 
-    // Where item `index` (0 <= index < count) goes in a group of `size` whose font has the cell
-    // height `cellHeight`; a group too small for its items gives empty rectangles.
-    static QRect itemRect(int index, int count, int columns, QSize size, int cellHeight);
+    // Where item `index` (0 <= index < count) goes in `items`, the room of the buttons; room too
+    // small for the items gives empty rectangles.
+    static QRect itemRect(int index, int count, int columns, const QRect &items);
 
 signals:
     void itemIndexChanged(int index);
@@ -50,6 +52,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Where the style puts a part of the group.
+    QRect styledRect(QStyle::SubElement element) const;
     void layoutButtons();
     void select(int index);
     void moveFocus(int from, int delta);

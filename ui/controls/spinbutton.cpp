@@ -5,8 +5,6 @@
 #include <QPainter>
 #include <QStyleOption>
 
-#include "ui/controls/classicstyle.h"
-
 SpinButton::SpinButton(Direction direction, QWidget *parent)
     : FilledControl(QPalette::Button, parent), m_direction(direction) {
     setFocusPolicy(Qt::NoFocus);
@@ -28,10 +26,9 @@ void SpinButton::repeat() {
     emit stepped();
 }
 
-void SpinButton::setArrowRows(int rows) {
-    rows = std::max(1, rows);
-    if (rows != m_arrowRows) {
-        m_arrowRows = rows;
+void SpinButton::setArrowRoom(QSize room) {
+    if (room != m_arrowRoom) {
+        m_arrowRoom = room;
         update();
     }
 }
@@ -42,7 +39,8 @@ void SpinButton::paintEvent(QPaintEvent *) {
     option.initFrom(this);
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, this);
-    option.rect = ClassicStyle::arrowSquare(rect(), m_arrowRows);
+    option.rect.setSize(m_arrowRoom);
+    option.rect.moveCenter(rect().center());
     style()->drawPrimitive(
         m_direction == Direction::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
         &option, &painter, this);

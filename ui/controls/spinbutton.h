@@ -17,11 +17,11 @@ public:
 
     Direction direction() const { return m_direction; }
 
-    // The arrow is a solid triangle of rows rows, its base 2 * rows - 1 pixels wide. A spin field
-    // gives both its buttons the rows for the smaller of the two, so that their arrows match
-    // (ClassicStyle::arrowRowsFor).
-    int arrowRows() const { return m_arrowRows; }
-    void setArrowRows(int rows);
+    // The arrow is drawn as the style fits one to a rectangle of this size at the button's centre.
+    // A spin field gives both its buttons the size of the smaller of the two, so that their arrows
+    // match.
+    QSize arrowRoom() const { return m_arrowRoom; }
+    void setArrowRoom(QSize room);
 
     static constexpr int firstRepeatMs = 400;
     static constexpr int repeatMs = 100;
@@ -36,6 +36,6 @@ private:
     void repeat();
 
     Direction m_direction;
-    int m_arrowRows = 3;
+    QSize m_arrowRoom{11, 11};
     QTimer m_repeatTimer;
 };

@@ -8,16 +8,9 @@
 #include <QWindow>
 
 #include "runtime/cp1252.h"
-#include "ui/controls/classiclook.h"
-#include "ui/controls/classicstyle.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/input/programtext.h"
-
-namespace {
-
-constexpr int buttonWidth = 15;
-
-}  // namespace
+#include "ui/look/classicstyle.h"
 
 SpinEdit::SpinEdit(QWidget *parent)
     : SpinEdit({std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
@@ -73,8 +66,7 @@ void SpinEdit::step(int delta) {
 }
 
 int SpinEdit::minimumContentHeight() const {
-    const int cell = ClassicLook::cellHeight(font());
-    return cell + std::min(cell, ClassicLook::screenFontCellHeight()) / 4 + 6;
+    return style()->pixelMetric(ClassicStyle::PM_SpinFieldHeight, nullptr, this);
 }
 
 void SpinEdit::fitToContent() {
@@ -158,20 +150,21 @@ void SpinEdit::resizeEvent(QResizeEvent *event) {
 }
 
 void SpinEdit::placeButtons() {
-    // In the client area, inside the sunken edge.
+    // In the client area, inside the sunken edge, a gap short of its right and bottom.
     const QRect client = clientRect();
-    const int columnHeight = height() - 5;
+    const int buttonWidth = style()->pixelMetric(ClassicStyle::PM_SpinButtonWidth, nullptr, this);
+    const int gap = style()->pixelMetric(ClassicStyle::PM_SpinButtonGap, nullptr, this);
+    const int columnHeight = client.height() - gap;
     const int upHeight = columnHeight / 2;
-    const int left = client.left() + width() - 20;
+    const int left = client.right() + 1 - gap - buttonWidth;
     m_upButton->setGeometry(left, client.top(), buttonWidth, upHeight);
     m_downButton->setGeometry(left, client.top() + upHeight, buttonWidth, columnHeight - upHeight);
 }
 
 void SpinEdit::matchArrows() {
     const QSize smaller = m_upButton->size().boundedTo(m_downButton->size());
-    const int rows = ClassicStyle::arrowRowsFor(smaller);
-    m_upButton->setArrowRows(rows);
-    m_downButton->setArrowRows(rows);
+    m_upButton->setArrowRoom(smaller);
+    m_downButton->setArrowRoom(smaller);
 }
 
 // The text ends where the arrows begin, wherever a layout that scales the window puts them.

@@ -40,7 +40,7 @@ public:
     // +1 or -1 on the value as read, written through the limits.
     void step(int delta);
 
-    // Cell height + the smaller of that and the screen font's cell height, div 4, + 6.
+    // As the style sizes a spin field for its font (ClassicStyle::PM_SpinFieldHeight).
     int minimumContentHeight() const;
 
     SpinButton *upButton() const { return m_upButton; }

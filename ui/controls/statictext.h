@@ -4,10 +4,10 @@
 #include <QString>
 
 #include "ui/controls/textcontrol.h"
-#include "ui/controls/textpainter.h"
 
-// A one-line caption sized to its text: the width of the text with the "&" counted, plus 4, by
-// the cell height plus 4, on every text or font change. The character after "&" is underlined and
+// A one-line caption sized to its text: the width of the text with the "&" counted and the cell
+// height, each plus the style's padding (ClassicStyle::PM_StaticTextPadding), on every text or
+// font change. The character after "&" is underlined and
 // the "&" is not shown; no shortcut is bound to it. It reports clicks but never takes the focus.
 // Its text colour is the palette's WindowText colour, which follows the parent's unless set.
 class StaticText : public TextControl {
@@ -39,6 +39,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    textpainter::CachedLayout m_layout;
     bool m_pressed = false;
 };

@@ -41,10 +41,10 @@ QRect clientRectOf(const QWidget *widget) {
 // A control that sizes itself to its text may outgrow its share of a small window; it stops at its
 // parent's edge rather than cover it.
 QRect roomInside(const QWidget *parent, const QRect &parentClient) {
-    if (qobject_cast<const BevelPanel *>(parent))
-        return parentClient &
-               parent->rect().adjusted(BevelPanel::BevelWidth, BevelPanel::BevelWidth,
-                                       -BevelPanel::BevelWidth, -BevelPanel::BevelWidth);
+    if (const auto *panel = qobject_cast<const BevelPanel *>(parent)) {
+        const int bevel = panel->bevelWidth();
+        return parentClient & parent->rect().adjusted(bevel, bevel, -bevel, -bevel);
+    }
     return parentClient;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/fontresolution.h"
+#include "ui/look/fontresolution.h"
 
 #include <QHash>
 #include <QPointer>

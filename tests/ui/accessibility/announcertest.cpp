@@ -5,13 +5,13 @@
 #include "accessibilityrecorder.h"
 #include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/accessibility/announcer.h"
-#include "ui/controls/classiclook.h"
+#include "ui/look/classicstyle.h"
 
 class AnnouncerTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        ClassicLook::apply();
+        ClassicStyle::apply();
         installAccessibleInterfaces();
     }
 

@@ -5,10 +5,10 @@
 #include "engine/drillgame.h"
 #include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/accessibility/accessiblerelations.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/editfield.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
+#include "ui/look/classicstyle.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class EditFieldAccessibleTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        ClassicLook::apply();
+        ClassicStyle::apply();
         installAccessibleInterfaces();
     }
 
@@ -135,7 +135,7 @@ private slots:
     void textCaretSelectionAndExtents() {
         QWidget window;
         auto *field = new EditField(&window);
-        field->setFont(ClassicLook::designFont("Arial", 24, true));
+        field->setFont(ClassicStyle::designFont("Arial", 24, true));
         field->setGeometry(40, 20, 200, field->height());
         field->setText("12 + 7");
         window.show();

@@ -4,9 +4,9 @@
 
 #include "accessibilityrecorder.h"
 #include "ui/accessibility/accessibleinterfaces.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/label.h"
 #include "ui/controls/statictext.h"
+#include "ui/look/classicstyle.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ class TextControlAccessibleTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        ClassicLook::apply();
+        ClassicStyle::apply();
         installAccessibleInterfaces();
     }
 
@@ -94,7 +94,7 @@ private slots:
         QFETCH(Kind, kind);
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        const auto control = makeControl({kind, text, ClassicLook::designFont("Arial", 16), {}});
+        const auto control = makeControl({kind, text, ClassicStyle::designFont("Arial", 16), {}});
         QAccessibleInterface *const iface = interfaceOf(control.get());
         QVERIFY(iface != nullptr);
         QCOMPARE(iface->role(), QAccessible::StaticText);
@@ -112,23 +112,23 @@ private slots:
         QTest::addColumn<QFont>("font");
         QTest::addColumn<QSize>("fixedSize");
         QTest::newRow("hint mark before the first letter")
-            << Kind::StaticText << "&Vai" << ClassicLook::designFont("Arial", 16, true) << QSize();
+            << Kind::StaticText << "&Vai" << ClassicStyle::designFont("Arial", 16, true) << QSize();
         QTest::newRow("hint mark inside, small bold")
             << Kind::StaticText << "(Premi il tasto &S per fermare il tempo.)"
-            << ClassicLook::designFont("Arial", 13, true) << QSize();
+            << ClassicStyle::designFont("Arial", 13, true) << QSize();
         QTest::newRow("bold italic title")
             << Kind::StaticText << "QUANTE OPERAZIONI RIESCI"
-            << ClassicLook::designFont("Lucida Sans", 19, true, true) << QSize();
+            << ClassicStyle::designFont("Lucida Sans", 19, true, true) << QSize();
         QTest::newRow("equals sign")
-            << Kind::Label << "=" << ClassicLook::designFont("MS Sans Serif", 19, true) << QSize();
+            << Kind::Label << "=" << ClassicStyle::designFont("MS Sans Serif", 19, true) << QSize();
         QTest::newRow("wrapped range label with a line break")
             << Kind::Label
             << QString::fromUtf8(
                    "(intervallo degli operandi per +, -, e \u00D7,\r intervallo del "
                    "quoziente per \u00F7)")
-            << ClassicLook::designFont("MS Sans Serif", 13) << QSize(297, 41);
+            << ClassicStyle::designFont("MS Sans Serif", 13) << QSize(297, 41);
         QTest::newRow("word wrap in a narrow label")
-            << Kind::Label << "Secondi rimanenti nel gioco" << ClassicLook::designFont("Arial", 16)
+            << Kind::Label << "Secondi rimanenti nel gioco" << ClassicStyle::designFont("Arial", 16)
             << QSize(90, 60);
     }
     // Catches a screen magnifier or braille cursor pointing beside the letters: extents measured

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QTest>
 
-#include "ui/controls/classiclook.h"
 #include "ui/controls/editfield.h"
+#include "ui/look/classicstyle.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct TwoFields {
     EditField *second = new EditField(&window);
 
     TwoFields() {
-        window.setFont(ClassicLook::designFont("Arial", 16, true));
+        window.setFont(ClassicStyle::designFont("Arial", 16, true));
         first->setGeometry(10, 10, 129, 37);
         second->setGeometry(10, 60, 129, 37);
         first->setText("12");
@@ -29,20 +29,20 @@ struct TwoFields {
 class EditFieldTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { ClassicLook::apply(); }
+    void initTestCase() { ClassicStyle::apply(); }
 
     void heightFollowsTheFont_data() {
         QTest::addColumn<QFont>("font");
-        QTest::newRow("Arial 24 bold") << ClassicLook::designFont("Arial", 24, true);
-        QTest::newRow("Arial 16 bold") << ClassicLook::designFont("Arial", 16, true);
-        QTest::newRow("Arial 11") << ClassicLook::designFont("Arial", 11);
+        QTest::newRow("Arial 24 bold") << ClassicStyle::designFont("Arial", 24, true);
+        QTest::newRow("Arial 16 bold") << ClassicStyle::designFont("Arial", 16, true);
+        QTest::newRow("Arial 11") << ClassicStyle::designFont("Arial", 11);
     }
     void heightFollowsTheFont() {
         QFETCH(QFont, font);
         EditField field;
         field.setGeometry(40, 320, 129, 37);
         field.setFont(font);
-        QCOMPARE(field.geometry(), QRect(40, 320, 129, ClassicLook::cellHeight(font) + 8));
+        QCOMPARE(field.geometry(), QRect(40, 320, 129, ClassicStyle::cellHeight(font) + 8));
     }
 
     void hasNoLengthLimit() {
@@ -54,7 +54,7 @@ private slots:
 
     void textIsFlushLeft() {
         EditField field;
-        field.setFont(ClassicLook::designFont("Arial", 24, true));
+        field.setFont(ClassicStyle::designFont("Arial", 24, true));
         field.setGeometry(0, 0, 129, 37);
         field.setText("1");
         const QImage image = field.grab().toImage();
@@ -130,7 +130,7 @@ private slots:
     void readOnlyKeepsItsTextColourAndFocus() {
         TwoFields fields;
         fields.second->setReadOnly(true);
-        fields.second->setColor(ClassicLook::systemColor(ClassicLook::clScrollBar));
+        fields.second->setColor(ClassicStyle::systemColor(ClassicStyle::clScrollBar));
         QVERIFY(QTest::qWaitForWindowActive(&fields.window));
         const QImage before = fields.second->grab().toImage();
         fields.first->setFocus();
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(fields.second->text(), QString("34"));
         const QImage after = fields.second->grab().toImage();
         QCOMPARE(after.pixelColor(after.width() - 5, after.height() / 2),
-                 ClassicLook::systemColor(ClassicLook::clScrollBar));
+                 ClassicStyle::systemColor(ClassicStyle::clScrollBar));
 
         // The only change focus brings is the caret: a one-pixel column after the text.
         QSet<int> changedColumns;

@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/label.h"
+#include "ui/look/classicstyle.h"
 
 namespace {
 
@@ -35,15 +35,15 @@ int linesWithInk(const QImage &image, const QColor &background, int cell) {
 class LabelTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { ClassicLook::apply(); }
+    void initTestCase() { ClassicStyle::apply(); }
 
     void autoSizeFitsTheText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QFont>("font");
-        QTest::newRow("equals sign") << "=" << ClassicLook::designFont("MS Sans Serif", 19, true);
+        QTest::newRow("equals sign") << "=" << ClassicStyle::designFont("MS Sans Serif", 19, true);
         QTest::newRow("seconds left")
-            << "Secondi rimanenti" << ClassicLook::designFont("Arial", 16);
-        QTest::newRow("empty") << "" << ClassicLook::designFont("Arial", 16);
+            << "Secondi rimanenti" << ClassicStyle::designFont("Arial", 16);
+        QTest::newRow("empty") << "" << ClassicStyle::designFont("Arial", 16);
     }
     void autoSizeFitsTheText() {
         QFETCH(QString, text);
@@ -53,19 +53,19 @@ private slots:
         label.setText(text);
         label.setFont(font);
         QCOMPARE(label.geometry(), QRect(200, 324, QFontMetrics(font).horizontalAdvance(text),
-                                         ClassicLook::cellHeight(font)));
+                                         ClassicStyle::cellHeight(font)));
 
-        const QFont larger = ClassicLook::designFont(font.family(), font.pixelSize() * 2);
+        const QFont larger = ClassicStyle::designFont(font.family(), font.pixelSize() * 2);
         label.setFont(larger);
         QCOMPARE(label.size(), QSize(QFontMetrics(larger).horizontalAdvance(text),
-                                     ClassicLook::cellHeight(larger)));
+                                     ClassicStyle::cellHeight(larger)));
         label.setText(text + "==");
         QCOMPARE(label.width(), QFontMetrics(larger).horizontalAdvance(text + "=="));
     }
 
     void designedEqualsSign() {
         Label label;
-        label.setFont(ClassicLook::designFont("MS Sans Serif", 19, true));
+        label.setFont(ClassicStyle::designFont("MS Sans Serif", 19, true));
         label.setText("=");
         QVERIFY(qAbs(label.width() - 13) <= 1);
         QVERIFY(qAbs(label.height() - 24) <= 1);
@@ -76,7 +76,7 @@ private slots:
         label.setAutoSize(false);
         label.setGeometry(280, 104, 297, 41);
         label.setText("una riga molto, molto, molto, molto lunga, più lunga del riquadro");
-        label.setFont(ClassicLook::designFont("MS Sans Serif", 24));
+        label.setFont(ClassicStyle::designFont("MS Sans Serif", 24));
         QCOMPARE(label.geometry(), QRect(280, 104, 297, 41));
     }
 
@@ -97,10 +97,10 @@ private slots:
         Label label;
         label.setAutoSize(false);
         label.setWordWrap(wordWrap);
-        label.setFont(ClassicLook::designFont("MS Sans Serif", 13));
+        label.setFont(ClassicStyle::designFont("MS Sans Serif", 13));
         label.setColor(Qt::white);
         label.setText(text);
-        const int cell = ClassicLook::cellHeight(label.font());
+        const int cell = ClassicStyle::cellHeight(label.font());
         const QFontMetrics metrics(label.font());
         label.resize(metrics.horizontalAdvance("quattro cinque") + 2, 5 * cell);
         QCOMPARE(linesWithInk(label.grab().toImage(), Qt::white, cell), lines);
@@ -108,22 +108,22 @@ private slots:
 
     void isOpaqueInItsOwnColour() {
         BevelPanel panel;
-        panel.setColor(ClassicLook::clTeal);
+        panel.setColor(ClassicStyle::clTeal);
         Label label(&panel);
         label.setText("=");
-        label.setColor(ClassicLook::clYellow);
+        label.setColor(ClassicStyle::clYellow);
         const QImage image = label.grab().toImage();
-        QCOMPARE(image.pixelColor(0, 0), ClassicLook::clYellow);
-        QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), ClassicLook::clYellow);
+        QCOMPARE(image.pixelColor(0, 0), ClassicStyle::clYellow);
+        QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), ClassicStyle::clYellow);
     }
 
     void takesThePanelsColourUnlessItHasItsOwn() {
         BevelPanel panel;
         Label label(&panel);
         label.setText("Secondi rimanenti");
-        panel.setColor(ClassicLook::clTeal);
-        QCOMPARE(label.color(), ClassicLook::clTeal);
-        QCOMPARE(label.grab().toImage().pixelColor(0, 0), ClassicLook::clTeal);
+        panel.setColor(ClassicStyle::clTeal);
+        QCOMPARE(label.color(), ClassicStyle::clTeal);
+        QCOMPARE(label.grab().toImage().pixelColor(0, 0), ClassicStyle::clTeal);
     }
 };
 

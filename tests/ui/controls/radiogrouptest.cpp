@@ -6,8 +6,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "ui/controls/classiclook.h"
 #include "ui/controls/radiogroup.h"
+#include "ui/look/classicstyle.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ struct GroupWindow {
     QLineEdit *after = new QLineEdit(&window);
 
     GroupWindow() {
-        window.setFont(ClassicLook::designFont("Arial", 16));
+        window.setFont(ClassicStyle::designFont("Arial", 16));
         group->setGeometry(24, 104, 185, 105);
         group->setItems(operations);
         after->move(24, 220);
@@ -53,7 +53,7 @@ struct GroupWindow {
 class RadioGroupTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { ClassicLook::apply(); }
+    void initTestCase() { ClassicStyle::apply(); }
 
     void indicatorsAsTheStyleDrawsThem_data() {
         QTest::addColumn<qreal>("ratio");
@@ -117,13 +117,13 @@ private slots:
         QFETCH(int, pixelHeight);
         QFETCH(QList<QRect>, rects);
         RadioGroup group;
-        group.setFont(ClassicLook::designFont("Arial", 16));
+        group.setFont(ClassicStyle::designFont("Arial", 16));
         group.setItems(operations);
         group.resize(185, 105);
         group.show();
         QCOMPARE(buttonRects(group), column(20, 16, 175, 16));
         group.resize(size);
-        group.setFont(ClassicLook::designFont("Arial", pixelHeight));
+        group.setFont(ClassicStyle::designFont("Arial", pixelHeight));
         QCOMPARE(buttonRects(group), rects);
         for (const QRadioButton *button : group.buttons()) {
             QCOMPARE(button->parentWidget(), &group);

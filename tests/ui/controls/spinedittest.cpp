@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/controls/classiclook.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
+#include "ui/look/classicstyle.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct RangeWindow {
     QLineEdit *other = new QLineEdit(&window);
 
     RangeWindow() {
-        window.setFont(ClassicLook::designFont("Arial", 16));
+        window.setFont(ClassicStyle::designFont("Arial", 16));
         field->setGeometry(496, 149, 49, 28);
         field->setValue(12);
         other->move(0, 0);
@@ -62,7 +62,7 @@ void refuseUntaken(SpinEdit &field, int &refusals) {
 class SpinEditTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { ClassicLook::apply(); }
+    void initTestCase() { ClassicStyle::apply(); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
     void typing_data() {
@@ -276,7 +276,7 @@ private slots:
         QFETCH(int, pixelHeight);
         QFETCH(int, height);
         SpinEdit field;
-        field.setFont(ClassicLook::designFont("Arial", pixelHeight));
+        field.setFont(ClassicStyle::designFont("Arial", pixelHeight));
         QCOMPARE(field.minimumContentHeight(), height);
         field.setGeometry(336, 149, 49, 10);
         QCOMPARE(field.geometry(), QRect(336, 149, 49, height));

@@ -4,23 +4,23 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/controls/classiclook.h"
 #include "ui/controls/statictext.h"
+#include "ui/look/classicstyle.h"
 
 class StaticTextTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { ClassicLook::apply(); }
+    void initTestCase() { ClassicStyle::apply(); }
 
     void sizeFollowsTextAndFont_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QFont>("font");
         QTest::newRow("start") << "3. Per iniziare premi il tasto &V. "
-                               << ClassicLook::designFont("Arial", 16, true);
+                               << ClassicStyle::designFont("Arial", 16, true);
         QTest::newRow("stop") << "(Premi il tasto &S per fermare il tempo.)"
-                              << ClassicLook::designFont("Arial", 13, true);
+                              << ClassicStyle::designFont("Arial", 13, true);
         QTest::newRow("title") << "QUANTE OPERAZIONI RIESCI A RISOLVERE IN 60 SECONDI?"
-                               << ClassicLook::designFont("Lucida Sans", 19, true, true);
+                               << ClassicStyle::designFont("Lucida Sans", 19, true, true);
     }
     void sizeFollowsTextAndFont() {
         QFETCH(QString, text);
@@ -32,12 +32,12 @@ private slots:
         // The "&" is counted.
         QCOMPARE(staticText.geometry(),
                  QRect(24, 240, QFontMetrics(font).horizontalAdvance(text) + 4,
-                       ClassicLook::cellHeight(font) + 4));
+                       ClassicStyle::cellHeight(font) + 4));
 
-        const QFont smaller = ClassicLook::designFont(font.family(), 11);
+        const QFont smaller = ClassicStyle::designFont(font.family(), 11);
         staticText.setFont(smaller);
         QCOMPARE(staticText.size(), QSize(QFontMetrics(smaller).horizontalAdvance(text) + 4,
-                                          ClassicLook::cellHeight(smaller) + 4));
+                                          ClassicStyle::cellHeight(smaller) + 4));
         staticText.setText("x");
         QCOMPARE(staticText.width(), QFontMetrics(smaller).horizontalAdvance("x") + 4);
     }
@@ -45,7 +45,7 @@ private slots:
     // Catches the "&" drawn as a character instead of underlining the next one.
     void ampersandUnderlinesAndIsNotShown() {
         StaticText marked;
-        marked.setFont(ClassicLook::designFont("Arial", 16, true));
+        marked.setFont(ClassicStyle::designFont("Arial", 16, true));
         marked.setColor(Qt::white);
         marked.setText("&V");
         StaticText plain;
@@ -73,16 +73,16 @@ private slots:
 
     void ownColours() {
         StaticText title;
-        title.setFont(ClassicLook::designFont("Lucida Sans", 19, true, true));
+        title.setFont(ClassicStyle::designFont("Lucida Sans", 19, true, true));
         title.setText("QUANTE");
-        title.setColor(ClassicLook::clYellow);
-        title.setTextColor(ClassicLook::clTeal);
+        title.setColor(ClassicStyle::clYellow);
+        title.setTextColor(ClassicStyle::clTeal);
         const QImage image = title.grab().toImage();
-        QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), ClassicLook::clYellow);
+        QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), ClassicStyle::clYellow);
         bool tealInk = false;
         for (int y = 0; y < image.height() && !tealInk; ++y) {
             for (int x = 0; x < image.width() && !tealInk; ++x) {
-                tealInk = image.pixelColor(x, y) == ClassicLook::clTeal;
+                tealInk = image.pixelColor(x, y) == ClassicStyle::clTeal;
             }
         }
         QVERIFY(tealInk);

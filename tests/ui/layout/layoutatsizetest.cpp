@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "ui/application.h"
-#include "ui/controls/classiclook.h"
+#include "ui/look/classicstyle.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 #include "windowlayout.h"

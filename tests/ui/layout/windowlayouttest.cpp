@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "ui/controls/bevelpanel.h"
-#include "ui/controls/classiclook.h"
 #include "ui/controls/editfield.h"
 #include "ui/controls/label.h"
 #include "ui/controls/radiogroup.h"
@@ -15,6 +14,7 @@
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
 #include "ui/layout/tnobderesizerpanel.h"
+#include "ui/look/classicstyle.h"
 #include "ui/platform/silentalertplayer.h"
 #include "ui/tform1.h"
 #include "windowlayout.h"
@@ -58,12 +58,12 @@ QRect scaledRect(const QRect &designed, const QSize &designedParent, const QSize
 
 QSize staticTextFit(const StaticText &text) {
     return {QFontMetrics(text.font()).horizontalAdvance(text.text()) + 4,
-            ClassicLook::cellHeight(text.font()) + 4};
+            ClassicStyle::cellHeight(text.font()) + 4};
 }
 
 QSize labelFit(const Label &label) {
     return {QFontMetrics(label.font()).horizontalAdvance(label.text()),
-            ClassicLook::cellHeight(label.font())};
+            ClassicStyle::cellHeight(label.font())};
 }
 
 enum class Reach { Resize, Maximize, MaximizeAndRestore };
@@ -97,7 +97,7 @@ private slots:
 };
 
 void WindowLayoutTest::initTestCase() {
-    ClassicLook::apply();
+    ClassicStyle::apply();
 }
 
 void WindowLayoutTest::twiceTheDesignSize_data() {
@@ -133,7 +133,7 @@ void WindowLayoutTest::twiceTheDesignSize() {
     QTEST(widget->pos(), "pos");
     QTEST(widget->width(), "width");
     QTEST(widget->font().pixelSize(), "fontPixels");
-    QCOMPARE(widget->height(), height > 0 ? height : ClassicLook::cellHeight(widget->font()) + 8);
+    QCOMPARE(widget->height(), height > 0 ? height : ClassicStyle::cellHeight(widget->font()) + 8);
 }
 
 void WindowLayoutTest::controlsAtOddSizes_data() {
@@ -201,14 +201,14 @@ void WindowLayoutTest::editFieldAdaptsAfterItsScaledBounds() {
     // The field follows its 24 px font from the start, so it is 35 high rather than the 37 it was
     // placed with, and its ratios are taken from that.
     const int designedHeight = form.EqEdt->height();
-    QCOMPARE(designedHeight, ClassicLook::cellHeight(form.EqEdt->font()) + 8);
+    QCOMPARE(designedHeight, ClassicStyle::cellHeight(form.EqEdt->font()) + 8);
     const SizeRecorder recorder(form.EqEdt);
 
     form.resize(1268, 902);
 
     QCOMPARE(recorder.sizes.size(), 2);
     QCOMPARE(recorder.sizes.at(0), QSize(258, 2 * designedHeight));
-    QCOMPARE(recorder.sizes.at(1), QSize(258, ClassicLook::cellHeight(form.EqEdt->font()) + 8));
+    QCOMPARE(recorder.sizes.at(1), QSize(258, ClassicStyle::cellHeight(form.EqEdt->font()) + 8));
 }
 
 void WindowLayoutTest::panelContentScalesFromPanelClient_data() {

@@ -42,7 +42,7 @@ private slots:
 };
 
 void DrawingTest::initTestCase() {
-    ClassicLook::apply();
+    ClassicStyle::apply();
     qInfo("device pixel ratio %g", qApp->devicePixelRatio());
 }
 

@@ -18,7 +18,7 @@
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
-#include "ui/controls/textpainter.h"
+#include "ui/look/textpainter.h"
 #include "windowtestsupport.h"
 
 namespace {

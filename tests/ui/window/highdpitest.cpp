@@ -38,7 +38,7 @@ private slots:
 };
 
 void HighDpiTest::initTestCase() {
-    ClassicLook::apply();
+    ClassicStyle::apply();
     QVERIFY2(desktopScale() > 0, "TEST_DESKTOP_DPI is not set");
     qInfo("desktop at %g dpi: device pixel ratio %g, %g logical dpi",
           desktopScale() * TForm1::DesignDpi, qApp->devicePixelRatio(),

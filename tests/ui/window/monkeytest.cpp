@@ -26,11 +26,11 @@
 
 #include "runtime/integerconversion.h"
 #include "ui/controls/editfield.h"
-#include "ui/input/programtext.h"
 #include "ui/controls/radiogroup.h"
 #include "ui/controls/spinbutton.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/statictext.h"
+#include "ui/input/programtext.h"
 #include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 

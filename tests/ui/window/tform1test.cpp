@@ -86,9 +86,9 @@ void TForm1Test::controlsAsDesigned_data() {
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QColor>("color");
 
-    const QColor face = ClassicLook::systemColor(ClassicLook::clBtnFace);
-    const QColor scroll = ClassicLook::systemColor(ClassicLook::clScrollBar);
-    const QColor window = ClassicLook::systemColor(ClassicLook::clWindow);
+    const QColor face = ClassicStyle::systemColor(ClassicStyle::clBtnFace);
+    const QColor scroll = ClassicStyle::systemColor(ClassicStyle::clScrollBar);
+    const QColor window = ClassicStyle::systemColor(ClassicStyle::clWindow);
     const auto row = [](const char *name, const char *parent, QRect bounds, Sizing sizing,
                         const QString &text, int pixelSize, bool bold, QColor color) {
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << bounds
@@ -117,7 +117,7 @@ void TForm1Test::controlsAsDesigned_data() {
     row("StaticText7", "Schermo", {24, 280, 289, 23}, Sizing::Text,
         "4. Inserisci la risposta e premi \"Invio\".", 16, true, face);
     row("StaticText11", "Schermo", {32, 16, 576, 26}, Sizing::Text,
-        "QUANTE OPERAZIONI RIESCI A RISOLVERE IN 60 SECONDI?", 19, true, ClassicLook::clYellow);
+        "QUANTE OPERAZIONI RIESCI A RISOLVERE IN 60 SECONDI?", 19, true, ClassicStyle::clYellow);
     row("Panel1", "Schermo", {392, 280, 217, 113}, Sizing::Fixed, "", 16, false, scroll);
     row("Label3", "Panel1", {12, 12, 126, 18}, Sizing::Text, "Secondi rimanenti", 16, false,
         scroll);
@@ -149,7 +149,7 @@ void TForm1Test::controlsAsDesigned() {
         QCOMPARE(control->parentWidget(), &form);
     }
     QCOMPARE(control->pos(), bounds.topLeft());
-    const int cell = ClassicLook::cellHeight(control->font());
+    const int cell = ClassicStyle::cellHeight(control->font());
     switch (Sizing(sizing)) {
         case Sizing::Fixed:
             QCOMPARE(control->size(), bounds.size());
@@ -188,7 +188,7 @@ void TForm1Test::windowAsDesigned() {
     QCOMPARE(form.size(), QSize(634, 451));
     QCOMPARE(form.Schermo->designSize(), QSize(634, 451));
     QCOMPARE(form.pos(), QPoint(83, 75));
-    QCOMPARE(form.palette().color(QPalette::Window), ClassicLook::clYellow);
+    QCOMPARE(form.palette().color(QPalette::Window), ClassicStyle::clYellow);
     QCOMPARE(form.font().pixelSize(), 16);
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -198,7 +198,7 @@ void TForm1Test::windowAsDesigned() {
     QCOMPARE(form.Timer1->interval(), 1000);
     QCOMPARE(form.Timer1->timerType(), Qt::PreciseTimer);
     QCOMPARE(form.OperatorBox->itemIndex(), -1);
-    QCOMPARE(form.StaticText11->textColor(), ClassicLook::clTeal);
+    QCOMPARE(form.StaticText11->textColor(), ClassicStyle::clTeal);
     QCOMPARE(form.StaticText10->font().pixelSize(), 11);
     QCOMPARE(form.StaticText10->pos(), QPoint(10, 431));
     QCOMPARE(form.StaticText11->font().italic(), true);

@@ -11,7 +11,7 @@
 
 #include "engine/alert.h"
 #include "ui/application.h"
-#include "ui/controls/classiclook.h"
+#include "ui/look/classicstyle.h"
 #include "ui/platform/alertplayer.h"
 #include "ui/platform/messagedialog.h"
 #include "ui/platform/modalsession.h"

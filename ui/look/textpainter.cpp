@@ -1,4 +1,4 @@
-#include "ui/controls/textpainter.h"
+#include "ui/look/textpainter.h"
 
 #include <QCache>
 #include <QGlyphRun>
@@ -101,6 +101,22 @@ const Glyph *cachedGlyph(const GlyphKey &key, const QColor &colour, DeviceFont d
 }
 
 }  // namespace
+
+QString withoutHintMarks(const QString &text, int *hintAt) {
+    QString shown;
+    int hint = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+            if (text.at(i) != QLatin1Char('&'))
+                hint = int(shown.size());
+        }
+        shown.append(text.at(i));
+    }
+    if (hintAt != nullptr)
+        *hintAt = hint;
+    return shown;
+}
 
 void drawGlyphRun(QPainter &painter, const QPointF &position, const QGlyphRun &run) {
     const QTransform toDevice = painter.deviceTransform();

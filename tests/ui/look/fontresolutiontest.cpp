@@ -1,7 +1,7 @@
 #include <QFont>
 #include <QTest>
 
-#include "ui/controls/fontresolution.h"
+#include "ui/look/fontresolution.h"
 
 class FontResolutionTest : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "ui/controls/fontresolution.h"
+#include "ui/look/fontresolution.h"
 
 #include <QFont>
 #include <QWidget>

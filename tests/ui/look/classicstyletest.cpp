@@ -4,12 +4,12 @@
 #include <QProxyStyle>
 #include <QTest>
 
-#include "ui/controls/classiclook.h"
+#include "ui/look/classicstyle.h"
 
-class ClassicLookTest : public QObject {
+class ClassicStyleTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { ClassicLook::apply(); }
+    void initTestCase() { ClassicStyle::apply(); }
 
     void resolvesDesignFamilies_data() {
         QTest::addColumn<QString>("family");
@@ -30,7 +30,7 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(bool, italic);
         QFETCH(QString, resolved);
-        const QFontInfo info(ClassicLook::designFont(family, 19, bold, italic));
+        const QFontInfo info(ClassicStyle::designFont(family, 19, bold, italic));
         QCOMPARE(info.family(), resolved);
         QCOMPARE(info.bold(), bold);
         QCOMPARE(info.italic(), italic);
@@ -54,7 +54,8 @@ private slots:
         QFETCH(int, pixelHeight);
         QFETCH(bool, bold);
         QFETCH(int, cell);
-        QCOMPARE(ClassicLook::cellHeight(ClassicLook::designFont(family, pixelHeight, bold)), cell);
+        QCOMPARE(ClassicStyle::cellHeight(ClassicStyle::designFont(family, pixelHeight, bold)),
+                 cell);
     }
 
     void substitutesComeCloseToTheDesign_data() {
@@ -63,11 +64,11 @@ private slots:
         QTest::addColumn<int>("designedWidth");
         QTest::addColumn<int>("designedCell");
         QTest::addColumn<int>("tolerance");
-        QTest::newRow("title") << ClassicLook::designFont("Lucida Sans", 19, true, true)
+        QTest::newRow("title") << ClassicStyle::designFont("Lucida Sans", 19, true, true)
                                << "QUANTE OPERAZIONI RIESCI A RISOLVERE IN 60 SECONDI?" << 572 << 22
                                << 16;
         QTest::newRow("equals sign")
-            << ClassicLook::designFont("MS Sans Serif", 19, true) << "=" << 13 << 24 << 1;
+            << ClassicStyle::designFont("MS Sans Serif", 19, true) << "=" << 13 << 24 << 1;
     }
     void substitutesComeCloseToTheDesign() {
         QFETCH(QFont, font);
@@ -77,7 +78,7 @@ private slots:
         QFETCH(int, tolerance);
         const int width = QFontMetrics(font).horizontalAdvance(text);
         QVERIFY2(qAbs(width - designedWidth) <= tolerance, qPrintable(QString::number(width)));
-        QVERIFY(qAbs(ClassicLook::cellHeight(font) - designedCell) <= 1);
+        QVERIFY(qAbs(ClassicStyle::cellHeight(font) - designedCell) <= 1);
     }
 
     void drawsOverTheWindowsStyle() {
@@ -89,28 +90,28 @@ private slots:
     void paletteCarriesTheSystemColours_data() {
         QTest::addColumn<QPalette::ColorRole>("role");
         QTest::addColumn<int>("color");
-        QTest::newRow("window") << QPalette::Window << int(ClassicLook::clBtnFace);
-        QTest::newRow("button") << QPalette::Button << int(ClassicLook::clBtnFace);
-        QTest::newRow("base") << QPalette::Base << int(ClassicLook::clWindow);
-        QTest::newRow("text") << QPalette::Text << int(ClassicLook::clWindowText);
-        QTest::newRow("window text") << QPalette::WindowText << int(ClassicLook::clWindowText);
-        QTest::newRow("light bevel side") << QPalette::Light << int(ClassicLook::clBtnHighlight);
-        QTest::newRow("dark bevel side") << QPalette::Dark << int(ClassicLook::clBtnShadow);
+        QTest::newRow("window") << QPalette::Window << int(ClassicStyle::clBtnFace);
+        QTest::newRow("button") << QPalette::Button << int(ClassicStyle::clBtnFace);
+        QTest::newRow("base") << QPalette::Base << int(ClassicStyle::clWindow);
+        QTest::newRow("text") << QPalette::Text << int(ClassicStyle::clWindowText);
+        QTest::newRow("window text") << QPalette::WindowText << int(ClassicStyle::clWindowText);
+        QTest::newRow("light bevel side") << QPalette::Light << int(ClassicStyle::clBtnHighlight);
+        QTest::newRow("dark bevel side") << QPalette::Dark << int(ClassicStyle::clBtnShadow);
     }
     void paletteCarriesTheSystemColours() {
         QFETCH(QPalette::ColorRole, role);
         QFETCH(int, color);
         QCOMPARE(QApplication::palette().color(role),
-                 ClassicLook::systemColor(ClassicLook::SystemColor(color)));
+                 ClassicStyle::systemColor(ClassicStyle::SystemColor(color)));
     }
 
     void namedColours() {
-        QCOMPARE(ClassicLook::clYellow, QColor(255, 255, 0));
-        QCOMPARE(ClassicLook::clTeal, QColor(0, 128, 128));
-        QCOMPARE(ClassicLook::systemColor(ClassicLook::clWindow), QColor(Qt::white));
-        QCOMPARE(ClassicLook::systemColor(ClassicLook::clWindowText), QColor(Qt::black));
+        QCOMPARE(ClassicStyle::clYellow, QColor(255, 255, 0));
+        QCOMPARE(ClassicStyle::clTeal, QColor(0, 128, 128));
+        QCOMPARE(ClassicStyle::systemColor(ClassicStyle::clWindow), QColor(Qt::white));
+        QCOMPARE(ClassicStyle::systemColor(ClassicStyle::clWindowText), QColor(Qt::black));
     }
 };
 
-QTEST_MAIN(ClassicLookTest)
-#include "classiclooktest.moc"
+QTEST_MAIN(ClassicStyleTest)
+#include "classicstyletest.moc"

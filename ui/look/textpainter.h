@@ -20,6 +20,10 @@ class QTextLayout;
 // by FreeType through QRawFont, and kept.
 namespace textpainter {
 
+// `text` as shown: without the "&" that marks the next character as the hint, and with "&&" as one
+// "&". `hintAt`, when given, receives the hint's index, or -1.
+QString withoutHintMarks(const QString &text, int *hintAt = nullptr);
+
 void drawGlyphRun(QPainter &painter, const QPointF &position, const QGlyphRun &run);
 
 // The largest glyph, in device pixels, that Qt draws from its own cache.
