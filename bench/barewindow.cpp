@@ -27,8 +27,9 @@ namespace {
 // platform the window system places and activates windows itself.
 bool windowManagerRunning() {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr)
+    if (x11 == nullptr || x11->connection() == nullptr) {
         return true;
+    }
     xcb_connection_t *connection = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const char name[] = "_NET_SUPPORTING_WM_CHECK";
@@ -36,8 +37,9 @@ bool windowManagerRunning() {
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name),
                               nullptr),
         &std::free);
-    if (!atom || atom->atom == XCB_ATOM_NONE)
+    if (!atom || atom->atom == XCB_ATOM_NONE) {
         return false;
+    }
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> check(
         xcb_get_property_reply(
             connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
@@ -62,8 +64,9 @@ int main(int argc, char *argv[]) {
     for (const char *text : {"Addizione", "Sottrazione", "Moltiplicazione", "Divisione"}) {
         auto *choice = new QRadioButton(QString::fromLatin1(text), operations);
         choices->addWidget(choice);
-        if (first == nullptr)
+        if (first == nullptr) {
             first = choice;
+        }
     }
     first->setChecked(true);
     column->addWidget(operations);

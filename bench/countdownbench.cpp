@@ -39,8 +39,9 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override {
         if (event->type() == QEvent::Timer && int(times.size()) < m_ticks) {
             times.push_back(Clock::now());
-            if (int(times.size()) == m_ticks)
+            if (int(times.size()) == m_ticks) {
                 QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            }
         }
         return false;
     }
@@ -56,11 +57,13 @@ std::vector<pid_t> startBusyProcesses(int count) {
         const pid_t pid = fork();
         if (pid == 0) {
             volatile unsigned long spin = 0;
-            for (;;)
+            for (;;) {
                 spin = spin + 1;
+            }
         }
-        if (pid > 0)
+        if (pid > 0) {
             busy.push_back(pid);
+        }
     }
     return busy;
 }
@@ -80,13 +83,15 @@ double seconds(Clock::duration duration) {
 
 int main(int argc, char *argv[]) {
     int busyCount = 0;
-    if (argc == 3 && std::strcmp(argv[1], "--busy") == 0)
+    if (argc == 3 && std::strcmp(argv[1], "--busy") == 0) {
         busyCount = std::atoi(argv[2]);
+    }
     // Before Qt starts threads of its own.
     const std::vector<pid_t> busy = startBusyProcesses(busyCount);
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     prepareApplication();
     QApplication app(argc, argv);
     ClassicStyle::apply();
@@ -96,8 +101,9 @@ int main(int argc, char *argv[]) {
     form.show();
     form.activateWindow();
     const QDeadlineTimer deadline(5000);
-    while (!form.activated() && !deadline.hasExpired())
+    while (!form.activated() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
 
     constexpr int ticks = 60;
     TickRecorder recorder(form.Timer1, ticks);

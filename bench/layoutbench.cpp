@@ -43,8 +43,9 @@ void checkDrawn(benchmark::State &state, QWidget &window) {
     }
     const QStringList faults =
         windowpixels::textFaults(window, pixels) + windowpixels::edgeFaults(window, pixels);
-    if (!faults.isEmpty())
+    if (!faults.isEmpty()) {
         state.SkipWithError(qPrintable(QStringLiteral("drawn wrong: ") + faults.join(u"; ")));
+    }
 }
 
 // Times `repaint` once an iteration; the window's pending events, the platform's replies to the
@@ -68,8 +69,9 @@ public:
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++count;
+        }
         return false;
     }
 };
@@ -81,8 +83,9 @@ void showActivated(QWidget &window, Ready ready) {
     window.show();
     window.activateWindow();
     const QDeadlineTimer deadline(5000);
-    while ((!window.windowHandle()->isExposed() || !ready()) && !deadline.hasExpired())
+    while ((!window.windowHandle()->isExposed() || !ready()) && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
 }
 
 // The window shown at its design size and activated, as at start-up, during a game with part of
@@ -123,18 +126,22 @@ void resizeWindow(benchmark::State &state, Timed timed) {
         atSize = !atSize;
         const auto start = std::chrono::steady_clock::now();
         form.resize(atSize ? size : neighbour);
-        if (timed == Timed::Rescale)
+        if (timed == Timed::Rescale) {
             state.SetIterationTime(secondsSince(start));
+        }
         form.repaint();
-        if (timed == Timed::RescaleAndRepaint)
+        if (timed == Timed::RescaleAndRepaint) {
             state.SetIterationTime(secondsSince(start));
+        }
         QCoreApplication::processEvents();
     }
 
-    if (form.Schermo->size() != (atSize ? size : neighbour))
+    if (form.Schermo->size() != (atSize ? size : neighbour)) {
         state.SkipWithError("the content panel did not follow the window");
-    if (painted.count < state.iterations())
+    }
+    if (painted.count < state.iterations()) {
         state.SkipWithError("the window was not repainted");
+    }
     checkDrawn(state, form);
 }
 
@@ -172,8 +179,9 @@ void firstFrame(benchmark::State &state) {
         form.repaint();
         state.SetIterationTime(secondsSince(start));
     }
-    if (painted.count == 0)
+    if (painted.count == 0) {
         state.SkipWithError("the window was not repainted");
+    }
     state.counters["fonts"] = distinctFonts(form);
     checkDrawn(state, form);
 }
@@ -189,12 +197,14 @@ void repaint(benchmark::State &state) {
     const PaintCounter painted(form.EqEdt);
     const QList<QWidget *> widgets = form.findChildren<QWidget *>();
     timeFrames(state, [&] {
-        for (QWidget *widget : widgets)
+        for (QWidget *widget : widgets) {
             widget->update();
+        }
         form.repaint();
     });
-    if (painted.count < state.iterations())
+    if (painted.count < state.iterations()) {
         state.SkipWithError("the window was not repainted");
+    }
     checkDrawn(state, form);
 }
 
@@ -216,8 +226,9 @@ struct BareWidget {
         const QPoint corner(drawn.width() - 1, drawn.height() - 1);
         if (pixels.width() < drawn.width() || pixels.height() < drawn.height() ||
             pixels.pixelColor(0, 0) != face || pixels.pixelColor(corner) != face ||
-            pixels.pixelColor(corner / 2) != face)
+            pixels.pixelColor(corner / 2) != face) {
             state.SkipWithError("the widget was not filled");
+        }
     }
 
     const QColor face = ClassicStyle::systemColor(ClassicStyle::clBtnFace);
@@ -229,8 +240,9 @@ void bareRepaint(benchmark::State &state) {
     BareWidget bare(sizeOf(state));
     const PaintCounter painted(&bare.widget);
     timeFrames(state, [&] { bare.widget.repaint(); });
-    if (painted.count < state.iterations())
+    if (painted.count < state.iterations()) {
         state.SkipWithError("the widget was not repainted");
+    }
     bare.checkFilled(state);
 }
 
@@ -245,8 +257,9 @@ void bareFirstFrame(benchmark::State &state) {
         bare.widget.repaint();
         state.SetIterationTime(secondsSince(start));
     }
-    if (painted.count == 0)
+    if (painted.count == 0) {
         state.SkipWithError("the widget was not repainted");
+    }
     bare.checkFilled(state);
 }
 
@@ -273,16 +286,19 @@ void sweep(benchmark::State &state, QWidget &window, QWidget &repainted, Check c
             window.repaint();
             frames.push_back(secondsSince(start));
             QCoreApplication::processEvents();
-            if (i == steps)
+            if (i == steps) {
                 check();
+            }
         }
         double total = 0;
-        for (const double frame : frames)
+        for (const double frame : frames) {
             total += frame;
+        }
         state.SetIterationTime(total);
     }
-    if (painted.count < qint64(frames.size()))
+    if (painted.count < qint64(frames.size())) {
         state.SkipWithError("the window was not repainted at every step");
+    }
     check();
     std::sort(frames.begin(), frames.end());
     const auto at = [&](double fraction) {
@@ -334,8 +350,9 @@ void keystroke(benchmark::State &state) {
         type(Qt::Key_Backspace, QStringLiteral("\b"));
         QCoreApplication::processEvents();
     }
-    if (QApplication::focusWidget() != form.AnsEdt || form.AnsEdt->text() != QStringLiteral("12"))
+    if (QApplication::focusWidget() != form.AnsEdt || form.AnsEdt->text() != QStringLiteral("12")) {
         state.SkipWithError("the keys did not reach the answer field");
+    }
     checkDrawn(state, form);
 }
 
@@ -371,13 +388,15 @@ BENCHMARK(firstFrame)->Apply(maximizedSizes)->UseManualTime()->Iterations(1)->Re
 BENCHMARK(bareFirstFrame)->Apply(maximizedSizes)->UseManualTime()->Iterations(1)->Repetitions(1);
 
 int main(int argc, char *argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     benchmark::Initialize(&argc, argv);
     prepareApplication();
     QApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
+    }
     ClassicStyle::apply();
     benchmark::AddCustomContext("qt", qVersion());
     benchmark::AddCustomContext("qpa", QGuiApplication::platformName().toStdString());

@@ -99,8 +99,9 @@ class Screen {
 public:
     Screen() {
         m_connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(m_connection))
+        if (xcb_connection_has_error(m_connection)) {
             throw std::runtime_error("cannot connect to the X server in DISPLAY");
+        }
         const xcb_setup_t *setup = xcb_get_setup(m_connection);
         const xcb_screen_t *screen = xcb_setup_roots_iterator(setup).data;
         m_root = screen->root;
@@ -109,8 +110,9 @@ public:
         checkPixelFormat(setup, screen->root_depth);
 
         const auto *damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
-        if (damage == nullptr || !damage->present)
+        if (damage == nullptr || !damage->present) {
             throw std::runtime_error("the X server has no DAMAGE extension");
+        }
         m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
         owned(xcb_damage_query_version_reply(
             m_connection, xcb_damage_query_version(m_connection, 1, 1), nullptr));
@@ -135,8 +137,9 @@ public:
                                       xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
                                                     m_width / 2, m_height / 2, 1, 1, ~0u),
                                       nullptr));
-        if (!image)
+        if (!image) {
             throw std::runtime_error("cannot read the screen");
+        }
         const std::uint8_t *bgrx = xcb_get_image_data(image.get());
         return std::uint32_t(bgrx[2]) << 16 | std::uint32_t(bgrx[1]) << 8 | bgrx[0];
     }
@@ -149,8 +152,9 @@ public:
                                       xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
                                                     0, 0, m_width, m_height, 0xffffffu),
                                       nullptr));
-        if (!image)
+        if (!image) {
             throw std::runtime_error("cannot read the screen");
+        }
         return image;
     }
 
@@ -160,8 +164,9 @@ public:
         const int n =
             std::min(xcb_get_image_data_length(a.get()), xcb_get_image_data_length(b.get())) / 4;
         long count = 0;
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             count += (p[i] & 0xffffffu) != (q[i] & 0xffffffu);
+        }
         return count;
     }
 
@@ -174,13 +179,15 @@ public:
     std::vector<Damage> waitForDamage(Clock::time_point until) {
         std::vector<Damage> found;
         collect(found);
-        if (!found.empty())
+        if (!found.empty()) {
             return found;
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             until - Clock::now() + std::chrono::microseconds(999));
         pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
-        if (left.count() > 0)
+        if (left.count() > 0) {
             poll(&fd, 1, int(left.count()));
+        }
         collect(found);
         return found;
     }
@@ -203,8 +210,9 @@ public:
     std::optional<xcb_rectangle_t> geometry(xcb_window_t window) {
         auto reply = owned(
             xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
-        if (!reply)
+        if (!reply) {
             return std::nullopt;
+        }
         return xcb_rectangle_t{reply->x, reply->y, reply->width, reply->height};
     }
 
@@ -224,19 +232,22 @@ private:
             }
             std::free(event);
         }
-        if (xcb_connection_has_error(m_connection))
+        if (xcb_connection_has_error(m_connection)) {
             throw std::runtime_error("lost the connection to the X server");
+        }
     }
 
     // The centre pixel is read as four bytes, blue first.
     static void checkPixelFormat(const xcb_setup_t *setup, std::uint8_t depth) {
         bool fourBytes = false;
         for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem > 0; xcb_format_next(&it)) {
-            if (it.data->depth == depth)
+            if (it.data->depth == depth) {
                 fourBytes = it.data->bits_per_pixel == 32;
+            }
         }
-        if (depth != 24 || !fourBytes || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+        if (depth != 24 || !fourBytes || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) {
             throw std::runtime_error("the screen must have 24-bit colour in 32-bit pixels");
+        }
     }
 
     xcb_connection_t *m_connection = nullptr;
@@ -253,8 +264,9 @@ std::vector<char *> childEnvironment() {
     std::vector<char *> environment;
     for (char **variable = environ; *variable != nullptr; ++variable) {
         const std::string_view entry(*variable);
-        if (entry.starts_with("QT_QPA_PLATFORM=") || entry.starts_with("WAYLAND_DISPLAY="))
+        if (entry.starts_with("QT_QPA_PLATFORM=") || entry.starts_with("WAYLAND_DISPLAY=")) {
             continue;
+        }
         environment.push_back(*variable);
     }
     environment.push_back(nullptr);
@@ -276,8 +288,9 @@ pid_t start(const Program &program, const std::string &log) {
         execve(program.path.c_str(), argv, environment.data());
         _exit(127);
     }
-    if (pid < 0)
+    if (pid < 0) {
         throw std::runtime_error("fork failed");
+    }
     return pid;
 }
 
@@ -300,10 +313,12 @@ Sample measure(Screen &screen, const Program &program, const Options &options) {
     Clock::time_point until = started + std::chrono::milliseconds(int(StartTimeoutMs));
     for (;;) {
         const Clock::time_point now = Clock::now();
-        if (now >= until)
+        if (now >= until) {
             break;
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
             throw std::runtime_error(program.label + " ended before it was measured");
+        }
         if (first && !finished && msBetween(*previous, now) >= QuietMs) {
             sample.finishedMs = msBetween(started, *previous);
             finished = screen.picture();
@@ -311,16 +326,18 @@ Sample measure(Screen &screen, const Program &program, const Options &options) {
         for (const auto &damage : screen.waitForDamage(std::min(
                  until, first && !finished ? *previous + std::chrono::milliseconds(int(QuietMs))
                                            : now + std::chrono::milliseconds(50)))) {
-            if (options.trace)
+            if (options.trace) {
                 std::printf("       %8.2f ms  damage %4d,%4d %4dx%4d\n",
                             msBetween(started, damage.at), damage.area.x, damage.area.y,
                             damage.area.width, damage.area.height);
+            }
             if (finished) {
                 ++sample.idleRepaints;
                 continue;
             }
-            if (!previous || msBetween(*previous, damage.at) > PaintGapMs)
+            if (!previous || msBetween(*previous, damage.at) > PaintGapMs) {
                 ++sample.paints;
+            }
             previous = damage.at;
             if (!first && screen.coversCentre(damage.area)) {
                 const std::uint32_t centre = screen.centrePixel();
@@ -342,16 +359,19 @@ Sample measure(Screen &screen, const Program &program, const Options &options) {
 
     // What the first frame showed, where it stands, whether it was activated and whether it was
     // the picture that stays.
-    if (program.colour && sample.centre != *program.colour)
+    if (program.colour && sample.centre != *program.colour) {
         sample.faults.push_back("the centre shows " + hex(sample.centre) + ", not " +
                                 hex(*program.colour));
+    }
     const xcb_window_t window = screen.windowAtCentre();
     const auto bounds = screen.geometry(window);
     if (!bounds || bounds->x != 0 || bounds->y != 0 || bounds->width != screen.width() ||
-        bounds->height != screen.height())
+        bounds->height != screen.height()) {
         sample.faults.push_back("the window does not fill the screen");
-    if (window == NoWindow || screen.inputFocus() != window)
+    }
+    if (window == NoWindow || screen.inputFocus() != window) {
         sample.faults.push_back("the window does not have the focus");
+    }
     if (!finished) {
         sample.faults.push_back("the picture never stood still for " +
                                 std::to_string(int(QuietMs)) + " ms");
@@ -366,10 +386,12 @@ Sample measure(Screen &screen, const Program &program, const Options &options) {
     kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
+    if (wait4(pid, &status, 0, &usage) != pid) {
         throw std::runtime_error("lost " + program.label);
-    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGTERM)
+    }
+    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGTERM) {
         sample.faults.push_back("it ended on its own before it was terminated");
+    }
     sample.peakMiB = double(usage.ru_maxrss) / 1024.0;  // kilobytes
     const auto ms = [](const timeval &t) {
         return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
@@ -378,12 +400,14 @@ Sample measure(Screen &screen, const Program &program, const Options &options) {
 
     // The next start begins on the bare root again.
     const Clock::time_point cleared = Clock::now() + std::chrono::seconds(10);
-    while (screen.centrePixel() != screen.background() && Clock::now() < cleared)
+    while (screen.centrePixel() != screen.background() && Clock::now() < cleared) {
         screen.waitForDamage(Clock::now() + std::chrono::milliseconds(10));
+    }
     Clock::time_point quiet = Clock::now();
     while (msBetween(quiet, Clock::now()) < QuietMs && Clock::now() < cleared) {
-        if (!screen.waitForDamage(quiet + std::chrono::milliseconds(int(QuietMs))).empty())
+        if (!screen.waitForDamage(quiet + std::chrono::milliseconds(int(QuietMs))).empty()) {
             quiet = Clock::now();
+        }
     }
     return sample;
 }
@@ -396,15 +420,17 @@ double median(std::vector<double> values) {
 
 Program parseProgram(const std::string &argument) {
     const auto equals = argument.find('=');
-    if (equals == std::string::npos || equals == 0)
+    if (equals == std::string::npos || equals == 0) {
         throw std::runtime_error("a program is given as LABEL=PROGRAM[,RRGGBB]: " + argument);
+    }
     Program program{argument.substr(0, equals), argument.substr(equals + 1), std::nullopt};
     if (const auto comma = program.path.rfind(','); comma != std::string::npos) {
         program.colour = std::uint32_t(std::stoul(program.path.substr(comma + 1), nullptr, 16));
         program.path.resize(comma);
     }
-    if (access(program.path.c_str(), X_OK) != 0)
+    if (access(program.path.c_str(), X_OK) != 0) {
         throw std::runtime_error("cannot run " + program.path);
+    }
     return program;
 }
 
@@ -417,28 +443,31 @@ int run(int argc, char **argv) {
     std::vector<Program> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--runs" && i + 1 < argc)
+        if (argument == "--runs" && i + 1 < argc) {
             options.runs = std::stoi(argv[++i]);
-        else if (argument == "--settle-ms" && i + 1 < argc)
+        } else if (argument == "--settle-ms" && i + 1 < argc) {
             options.settleMs = std::stod(argv[++i]);
-        else if (argument == "--log" && i + 1 < argc)
+        } else if (argument == "--log" && i + 1 < argc) {
             options.log = argv[++i];
-        else if (argument == "--trace")
+        } else if (argument == "--trace") {
             options.trace = true;
-        else
+        } else {
             programs.push_back(parseProgram(argument));
+        }
     }
-    if (programs.size() != 2 || options.runs < 1 || options.settleMs < 2 * QuietMs)
+    if (programs.size() != 2 || options.runs < 1 || options.settleMs < 2 * QuietMs) {
         throw std::runtime_error(
             "usage: startup_bench [--runs N] [--settle-ms MS] [--log FILE] [--trace] "
             "LABEL=PROGRAM[,RRGGBB] LABEL=PROGRAM[,RRGGBB]");
+    }
 
     Screen screen;
     std::printf("Start-up on a %d x %d screen, %d runs each, alternated, %.0f ms settle time\n",
                 screen.width(), screen.height(), options.runs, options.settleMs);
     // One start of each, not counted, fills the file cache and the font cache.
-    for (const Program &program : programs)
+    for (const Program &program : programs) {
         measure(screen, program, options);
+    }
 
     std::vector<std::vector<Sample>> samples(programs.size());
     int faults = 0;
@@ -455,8 +484,9 @@ int run(int argc, char **argv) {
                 i + 1, program.label.c_str(), sample.firstMs, sample.finishedMs, sample.paints,
                 sample.idleRepaints, sample.cpuMs, sample.peakMiB, hex(sample.centre).c_str(),
                 sample.faults.empty() ? "" : "  FAULT:");
-            for (const std::string &fault : sample.faults)
+            for (const std::string &fault : sample.faults) {
                 std::printf("       %s\n", fault.c_str());
+            }
             faults += int(sample.faults.size());
             samples[which].push_back(std::move(sample));
         }
@@ -464,8 +494,9 @@ int run(int argc, char **argv) {
 
     const auto medianOf = [&](std::size_t which, double Sample::*field) {
         std::vector<double> values;
-        for (const Sample &sample : samples[which])
+        for (const Sample &sample : samples[which]) {
             values.push_back(sample.*field);
+        }
         return median(values);
     };
     std::printf("\nMedians of %d runs:\n", options.runs);
@@ -480,8 +511,9 @@ int run(int argc, char **argv) {
     // machine between runs; the quartiles of those ratios show how far one run may stray.
     const auto printRatio = [&](const std::string &name, double Sample::*field) {
         std::vector<double> ratios;
-        for (int i = 0; i < options.runs; ++i)
+        for (int i = 0; i < options.runs; ++i) {
             ratios.push_back(samples[0][i].*field / samples[1][i].*field);
+        }
         std::sort(ratios.begin(), ratios.end());
         const auto quartile = [&](double q) {
             return ratios[std::size_t(std::lround(q * double(ratios.size() - 1)))];

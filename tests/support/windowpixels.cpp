@@ -64,8 +64,9 @@ QString describe(const QRectF &r) {
 
 QString nameOf(const QWidget &widget) {
     QString name = widget.objectName();
-    if (name.isEmpty() && widget.parentWidget())
+    if (name.isEmpty() && widget.parentWidget()) {
         name = widget.parentWidget()->objectName() + QStringLiteral(" item");
+    }
     return name.isEmpty() ? QString::fromLatin1(widget.metaObject()->className()) : name;
 }
 
@@ -93,28 +94,33 @@ QRect visiblePixels(const QWidget &window, const QWidget &widget, const QRectF &
         visible &= DeviceMap(window, *ancestor).map(QRectF(ancestor->rect()));
     }
     QRect covered = coveredPixels(visible);
-    if (device.dpr() != std::floor(device.dpr()))
+    if (device.dpr() != std::floor(device.dpr())) {
         covered.adjust(1, 1, -1, -1);
+    }
     return covered & pixels.rect();
 }
 
 // `area`, in the widget's coordinates, less the bands along its edges that a sibling overlaps:
 // rounding may let the rows of neighbouring buttons overlap by a pixel, and either may paint there.
 QRectF withoutSiblings(const QWidget &widget, QRectF area) {
-    if (widget.parentWidget() == nullptr)
+    if (widget.parentWidget() == nullptr) {
         return area;
+    }
     for (const QObject *object : widget.parentWidget()->children()) {
         const auto *sibling = qobject_cast<const QWidget *>(object);
-        if (sibling == nullptr || sibling == &widget || !sibling->isVisible())
+        if (sibling == nullptr || sibling == &widget || !sibling->isVisible()) {
             continue;
+        }
         const QRectF overlap =
             QRectF(sibling->geometry()).translated(-QPointF(widget.pos())) & area;
-        if (overlap.isEmpty())
+        if (overlap.isEmpty()) {
             continue;
-        if (overlap.width() == area.width() && overlap.top() == area.top())
+        }
+        if (overlap.width() == area.width() && overlap.top() == area.top()) {
             area.setTop(overlap.bottom());
-        else if (overlap.width() == area.width() && overlap.bottom() == area.bottom())
+        } else if (overlap.width() == area.width() && overlap.bottom() == area.bottom()) {
             area.setBottom(overlap.top());
+        }
     }
     return area;
 }
@@ -123,14 +129,16 @@ QRectF withoutSiblings(const QWidget &widget, QRectF area) {
 // columns with at least that many such pixels are a caret, not text, and are left out.
 std::optional<QRect> inkIn(const QImage &pixels, const QRect &area, QRgb background,
                            int caretHeight = 0) {
-    if (area.isEmpty())
+    if (area.isEmpty()) {
         return std::nullopt;
+    }
     std::vector<int> inkPerColumn(area.width(), 0);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (inkOn(line[x], background))
+            if (inkOn(line[x], background)) {
                 ++inkPerColumn[x - area.left()];
+            }
         }
     }
     const auto isInk = [&](int column) {
@@ -138,13 +146,16 @@ std::optional<QRect> inkIn(const QImage &pixels, const QRect &area, QRgb backgro
         return ink > 0 && (caretHeight <= 0 || ink < caretHeight);
     };
     int left = 0;
-    while (left < area.width() && !isInk(left))
+    while (left < area.width() && !isInk(left)) {
         ++left;
-    if (left == area.width())
+    }
+    if (left == area.width()) {
         return std::nullopt;
+    }
     int right = area.width() - 1;
-    while (!isInk(right))
+    while (!isInk(right)) {
         --right;
+    }
     int top = INT_MAX, bottom = INT_MIN;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
@@ -239,8 +250,9 @@ ExpectedInk editFieldInk(const EditField &field) {
 QRectF editFieldTextArea(const EditField &field) {
     const int edge = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
     QRectF area = QRectF(field.rect()).adjusted(edge, edge, -edge, -edge);
-    if (const auto *spin = qobject_cast<const SpinEdit *>(&field))
+    if (const auto *spin = qobject_cast<const SpinEdit *>(&field)) {
         area.setRight(spin->upButton()->geometry().left());
+    }
     return area;
 }
 
@@ -265,13 +277,15 @@ std::optional<QString> compareInk(const QWidget &window, const QWidget &widget,
     const std::optional<QRect> ink = inkIn(pixels, area, background.rgb(), caretHeight);
     const QString name = nameOf(widget);
     if (expected.box.isEmpty()) {
-        if (ink)
+        if (ink) {
             return QStringLiteral("%1: ink at %2 where it shows no text").arg(name, describe(*ink));
+        }
         return std::nullopt;
     }
     const QRectF want = device.map(expected.box);
-    if (!ink)
+    if (!ink) {
         return QStringLiteral("%1: no ink, expected %2").arg(name, describe(want));
+    }
     const QRectF got = QRectF(*ink).adjusted(0, 0, 1, 1);
     const qreal dx = widthTolerance(want);
     const qreal dy = heightTolerance(want);
@@ -280,8 +294,9 @@ std::optional<QString> compareInk(const QWidget &window, const QWidget &widget,
     const bool placed = !expected.positioned ||
                         (near(got.left(), want.left(), dx) && near(got.right(), want.right(), dx) &&
                          near(got.top(), want.top(), dy) && near(got.bottom(), want.bottom(), dy));
-    if (sized && placed)
+    if (sized && placed) {
         return std::nullopt;
+    }
     return QStringLiteral("%1: ink %2, expected %3%4")
         .arg(name, describe(got), describe(want),
              expected.positioned ? QString() : QStringLiteral(" in size"));
@@ -326,8 +341,9 @@ std::optional<EdgedFrame> edgedFrameOf(const QWidget &widget) {
         return EdgedFrame{&widget, QRectF(widget.rect()),
                           doubleEdge({shadow, darkShadow}, {highlight, face})};
     }
-    if (qobject_cast<const BevelPanel *>(&widget))
+    if (qobject_cast<const BevelPanel *>(&widget)) {
         return EdgedFrame{&widget, QRectF(widget.rect()), bevel(highlight, shadow)};
+    }
     if (const auto *group = qobject_cast<const RadioGroup *>(&widget)) {
         // Etched: a shadow line with a highlight inside it at the top and left, outside it at
         // the bottom and right.
@@ -351,12 +367,14 @@ std::optional<QString> checkSide(const QImage &pixels, const QRect &frame, const
     const int inward = fromStart ? 1 : -1;
     const int depth = int(std::ceil(side.lines.size() * dpr)) + 2;
     const auto whole = [&](int at, QRgb colour) {
-        if (at < 0 || at >= (horizontal ? pixels.height() : pixels.width()) || from > to)
+        if (at < 0 || at >= (horizontal ? pixels.height() : pixels.width()) || from > to) {
             return false;
+        }
         for (int i = from; i <= to; ++i) {
             const QRgb pixel = horizontal ? pixels.pixel(i, at) : pixels.pixel(at, i);
-            if (!sameColour(pixel, colour))
+            if (!sameColour(pixel, colour)) {
                 return false;
+            }
         }
         return true;
     };
@@ -377,8 +395,9 @@ std::optional<QString> checkSide(const QImage &pixels, const QRect &frame, const
         }
         // The next line lies further in.
         at = found + inward;
-        while (whole(at, colour.rgb()))
+        while (whole(at, colour.rgb())) {
             at += inward;
+        }
     }
     return std::nullopt;
 }
@@ -389,8 +408,9 @@ QImage paint(QWidget &window) {
     window.repaint();
     QCoreApplication::processEvents();
     QBackingStore *store = window.backingStore();
-    if (store == nullptr)
+    if (store == nullptr) {
         return {};
+    }
     const auto *image = dynamic_cast<const QImage *>(store->paintDevice());
     return image == nullptr ? QImage() : image->convertToFormat(QImage::Format_RGB32);
 }
@@ -398,8 +418,9 @@ QImage paint(QWidget &window) {
 QStringList textFaults(const QWidget &window, const QImage &pixels) {
     QStringList faults;
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
-        if (!widget->isVisibleTo(&window))
+        if (!widget->isVisibleTo(&window)) {
             continue;
+        }
         std::optional<ExpectedInk> expected;
         QRectF searched = widget->rect();
         bool hasCaret = false;
@@ -417,11 +438,13 @@ QStringList textFaults(const QWidget &window, const QImage &pixels) {
             background = field->palette().color(QPalette::Base);
             hasCaret = field->hasFocus();
         }
-        if (!expected)
+        if (!expected) {
             continue;
+        }
         if (auto fault =
-                compareInk(window, *widget, *expected, searched, background, hasCaret, pixels))
+                compareInk(window, *widget, *expected, searched, background, hasCaret, pixels)) {
             faults.append(*fault);
+        }
     }
     return faults;
 }
@@ -429,16 +452,19 @@ QStringList textFaults(const QWidget &window, const QImage &pixels) {
 QStringList edgeFaults(const QWidget &window, const QImage &pixels) {
     QStringList faults;
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
-        if (!widget->isVisibleTo(&window))
+        if (!widget->isVisibleTo(&window)) {
             continue;
+        }
         const std::optional<EdgedFrame> edged = edgedFrameOf(*widget);
-        if (!edged)
+        if (!edged) {
             continue;
+        }
         const DeviceMap device(window, *widget);
         const QRect frame = coveredPixels(device.map(edged->frame));
         for (const Side &side : edged->sides) {
-            if (auto fault = checkSide(pixels, frame, side, device.dpr()))
+            if (auto fault = checkSide(pixels, frame, side, device.dpr())) {
                 faults.append(nameOf(*widget) + QStringLiteral(": ") + *fault);
+            }
         }
     }
     return faults;

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "ui/controls/editfield.h"
-#include "ui/input/programtext.h"
 #include "ui/controls/statictext.h"
+#include "ui/input/programtext.h"
 #include "ui/platform/modalsession.h"
 
 namespace accessibility {

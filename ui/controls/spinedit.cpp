@@ -176,10 +176,12 @@ void SpinEdit::keepTextClearOfButtons() {
 
 bool SpinEdit::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_upButton || watched == m_downButton) {
-        if (event->type() == QEvent::Resize)
+        if (event->type() == QEvent::Resize) {
             matchArrows();
-        if (watched == m_upButton && event->type() == QEvent::Move)
+        }
+        if (watched == m_upButton && event->type() == QEvent::Move) {
             keepTextClearOfButtons();
+        }
     }
     return EditField::eventFilter(watched, event);
 }

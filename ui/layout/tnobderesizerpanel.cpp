@@ -33,8 +33,9 @@ float ratio(int part, int whole) {
 // Where a widget's children are placed and by which its font is scaled: inside an edge the widget
 // draws itself, else its contents.
 QRect clientRectOf(const QWidget *widget) {
-    if (const auto *area = dynamic_cast<const ClientArea *>(widget))
+    if (const auto *area = dynamic_cast<const ClientArea *>(widget)) {
         return area->clientRect();
+    }
     return widget->contentsRect();
 }
 
@@ -79,8 +80,9 @@ void TNoBDEResizerPanel::resizeEvent(QResizeEvent *event) {
     BevelPanel::resizeEvent(event);
     // Compared with the size the content is placed for rather than event->oldSize(): a resize
     // delivered late at show time carries no old size.
-    if (m_active && !m_rescaling && contentsRect().size() != laidOutSize())
+    if (m_active && !m_rescaling && contentsRect().size() != laidOutSize()) {
         rescale();
+    }
 }
 
 void TNoBDEResizerPanel::rescale() {
@@ -90,12 +92,14 @@ void TNoBDEResizerPanel::rescale() {
     // Everything is recorded before anything moves: a widget that lays out its own children
     // when resized would otherwise hand them over already moved.
     ++m_pass;
-    if (m_ratios.isEmpty() || m_allowChanges)
+    if (m_ratios.isEmpty() || m_allowChanges) {
         m_fontResolution = FontResolution::of(*this);
+    }
     qsizetype visited = 0;
     recordTree(this, QRect(client.topLeft(), laidOutSize()), visited);
-    if (m_ratios.size() > visited)
+    if (m_ratios.size() > visited) {
         m_ratios.removeIf([this](const auto &entry) { return entry.value().pass != m_pass; });
+    }
 
     applyTree(this, client);
     m_laidOutSize = client.size();
@@ -105,8 +109,9 @@ void TNoBDEResizerPanel::recordTree(QWidget *parent, const QRect &parentClient,
                                     qsizetype &visited) {
     for (QObject *child : parent->children()) {
         auto *widget = qobject_cast<QWidget *>(child);
-        if (!widget || isOutsideTree(widget))
+        if (!widget || isOutsideTree(widget)) {
             continue;
+        }
         ++visited;
         const auto found = m_ratios.find(widget);
         if (found != m_ratios.end() && found->widget == widget && found->parent == parent &&
@@ -145,17 +150,20 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
     const QRect room = roomInside(parent, parentClient);
     for (qsizetype i = 0; i < children.size(); ++i) {
         auto *widget = qobject_cast<QWidget *>(children.at(i));
-        if (!widget || isOutsideTree(widget))
+        if (!widget || isOutsideTree(widget)) {
             continue;
+        }
         const auto found = m_ratios.constFind(widget);
-        if (found == m_ratios.cend() || found->widget != widget)
+        if (found == m_ratios.cend() || found->widget != widget) {
             continue;
+        }
         const Ratios &ratios = *found;
         if (ratios.hasBounds) {
             // Whatever the control keeps for its content at the old size must not hold up its new
             // bounds: its font comes from them, and it fits its content only after that.
-            if (ratios.contentSized)
+            if (ratios.contentSized) {
                 ratios.contentSized->releaseFit();
+            }
             widget->setGeometry(parentClient.x() + scaled(ratios.left, parentClient.width()),
                                 parentClient.y() + scaled(ratios.top, parentClient.height()),
                                 scaled(ratios.width, parentClient.width()),
@@ -173,8 +181,9 @@ void TNoBDEResizerPanel::applyTree(QWidget *parent, const QRect &parentClient) {
         }
         if (ratios.contentSized) {
             ratios.contentSized->fitToContent();
-            if (!room.contains(widget->geometry()) && room.contains(widget->pos()))
+            if (!room.contains(widget->geometry()) && room.contains(widget->pos())) {
                 widget->resize(widget->geometry().intersected(room).size());
+            }
         }
         applyTree(widget, clientRectOf(widget));
     }

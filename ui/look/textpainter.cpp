@@ -45,8 +45,9 @@ QImage coloured(const QImage &coverage, const QColor &colour) {
     QImage indexed(coverage.constBits(), coverage.width(), coverage.height(),
                    coverage.bytesPerLine(), QImage::Format_Indexed8);
     QList<QRgb> ramp(256);
-    for (int i = 0; i < 256; ++i)
+    for (int i = 0; i < 256; ++i) {
         ramp[i] = qRgba(colour.red(), colour.green(), colour.blue(), i * colour.alpha() / 255);
+    }
     indexed.setColorTable(ramp);
     return indexed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -86,12 +87,14 @@ QImage coverageOf(const QRawFont &font, quint32 glyph) {
 template <typename DeviceFont>
 const Glyph *cachedGlyph(const GlyphKey &key, const QColor &colour, DeviceFont deviceFont) {
     QCache<GlyphKey, Glyph> &cache = glyphCache();
-    if (const Glyph *found = cache.object(key))
+    if (const Glyph *found = cache.object(key)) {
         return found;
+    }
     const QRawFont &font = deviceFont();
     const QImage coverage = coverageOf(font, key.glyph);
-    if (coverage.isNull() || coverage.format() != QImage::Format_Alpha8)
+    if (coverage.isNull() || coverage.format() != QImage::Format_Alpha8) {
         return nullptr;
+    }
     const QRectF bounds = font.boundingRect(key.glyph);
     auto *glyph = new Glyph{coloured(coverage, colour),
                             QPoint(int(std::floor(bounds.x())), int(std::floor(bounds.y())))};
@@ -108,13 +111,15 @@ QString withoutHintMarks(const QString &text, int *hintAt) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i) == QLatin1Char('&') && i + 1 < text.size()) {
             ++i;
-            if (text.at(i) != QLatin1Char('&'))
+            if (text.at(i) != QLatin1Char('&')) {
                 hint = int(shown.size());
+            }
         }
         shown.append(text.at(i));
     }
-    if (hintAt != nullptr)
+    if (hintAt != nullptr) {
         *hintAt = hint;
+    }
     return shown;
 }
 
@@ -149,8 +154,9 @@ void drawGlyphRun(QPainter &painter, const QPointF &position, const QGlyphRun &r
     for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
         key.glyph = glyphs.at(i);
         const Glyph *glyph = cachedGlyph(key, colour, sized);
-        if (glyph == nullptr)
+        if (glyph == nullptr) {
             continue;
+        }
         const QPointF pen = toDevice.map(position + positions.at(i));
         const QPointF topLeft(std::round(pen.x()) + glyph->offset.x(),
                               std::round(pen.y()) + glyph->offset.y());
@@ -194,8 +200,9 @@ const QTextLayout &CachedLayout::get(const QString &text, const QFont &font, QPa
 }
 
 void CachedLayout::draw(QPainter &painter, const QPointF &position) const {
-    for (const QGlyphRun &run : m_glyphRuns)
+    for (const QGlyphRun &run : m_glyphRuns) {
         drawGlyphRun(painter, position, run);
+    }
 }
 
 }  // namespace textpainter

@@ -35,17 +35,19 @@ CanberraAlertPlayer::~CanberraAlertPlayer() {
         playing = m_queue->playing;
     }
     m_queue->wake.notify_one();
-    if (playing)
+    if (playing) {
         m_worker.detach();
-    else
+    } else {
         m_worker.join();
+    }
 }
 
 void CanberraAlertPlayer::play(engine::Alert alert) {
     {
         const std::scoped_lock lock(m_queue->mutex);
-        if (m_queue->waiting.size() == MaxWaiting)
+        if (m_queue->waiting.size() == MaxWaiting) {
             m_queue->waiting.pop_front();
+        }
         m_queue->waiting.push_back(alert);
     }
     m_queue->wake.notify_one();
@@ -55,8 +57,9 @@ void CanberraAlertPlayer::work(const std::shared_ptr<Queue> &queue) {
     std::unique_lock lock(queue->mutex);
     for (;;) {
         queue->wake.wait(lock, [&] { return queue->stopping || !queue->waiting.empty(); });
-        if (queue->stopping)
+        if (queue->stopping) {
             break;
+        }
         const engine::Alert alert = queue->waiting.front();
         queue->waiting.pop_front();
         queue->playing = true;

@@ -27,8 +27,9 @@ struct Canberra {
 const Canberra *canberra() {
     static const std::optional<Canberra> loaded = []() -> std::optional<Canberra> {
         void *library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_GLOBAL);
-        if (library == nullptr)
+        if (library == nullptr) {
             return std::nullopt;
+        }
         const auto find = [library](auto &function, const char *name) {
             function =
                 reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
@@ -38,8 +39,9 @@ const Canberra *canberra() {
         if (find(functions.create, "ca_context_create") &&
             find(functions.changeProps, "ca_context_change_props") &&
             find(functions.open, "ca_context_open") && find(functions.play, "ca_context_play") &&
-            find(functions.destroy, "ca_context_destroy"))
+            find(functions.destroy, "ca_context_destroy")) {
             return functions;
+        }
         return std::nullopt;
     }();
     return loaded ? &*loaded : nullptr;
@@ -65,8 +67,9 @@ void ignoreAlsaError(const char *, int, const char *, int, const char *, ...) {}
 // card; we play nothing else through ALSA, so its error handler can be silenced for good.
 void silenceAlsa() {
     void *alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
-    if (alsa == nullptr)
+    if (alsa == nullptr) {
         return;
+    }
     using Handler = void (*)(const char *, int, const char *, int, const char *, ...);
     using SetHandler = int (*)(Handler);
     if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
@@ -91,8 +94,9 @@ void CanberraSoundBackend::play(engine::Alert alert) {
         m_opened = true;
         m_context = openContext();
     }
-    if (m_context)
+    if (m_context) {
         canberra()->play(m_context.get(), 0, CA_PROP_EVENT_ID, eventId(alert), nullptr);
+    }
 }
 
 // libcanberra picks the sound server when there is one and falls back to ALSA; the driver it
@@ -100,13 +104,15 @@ void CanberraSoundBackend::play(engine::Alert alert) {
 CanberraSoundBackend::Context CanberraSoundBackend::openContext() {
     const Canberra *library = canberra();
     ca_context *raw = nullptr;
-    if (library == nullptr || library->create(&raw) != CA_SUCCESS)
+    if (library == nullptr || library->create(&raw) != CA_SUCCESS) {
         return {};
+    }
     Context context(raw);
     library->changeProps(raw, CA_PROP_APPLICATION_NAME, config::DisplayName, CA_PROP_APPLICATION_ID,
                          config::ApplicationId, nullptr);
-    if (library->open(raw) != CA_SUCCESS)
+    if (library->open(raw) != CA_SUCCESS) {
         return {};
+    }
     silenceAlsa();
     return context;
 }

@@ -12,8 +12,9 @@ void showMessageBox(QWidget *parent, const QString &text) {
 }
 
 QString errorBoxText(const QString &errorText) {
-    if (!errorText.isEmpty() && errorText.back() > QLatin1Char('.'))
+    if (!errorText.isEmpty() && errorText.back() > QLatin1Char('.')) {
         return errorText + QLatin1Char('.');
+    }
     return errorText;
 }
 

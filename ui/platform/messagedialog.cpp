@@ -109,9 +109,11 @@ void MessageDialog::placeOnHostScreen() {
 }
 
 QScreen *MessageDialog::hostScreen() const {
-    if (const QWidget *owner = parentWidget())
+    if (const QWidget *owner = parentWidget()) {
         return owner->window()->screen();
-    if (const QWidget *active = QApplication::activeWindow())
+    }
+    if (const QWidget *active = QApplication::activeWindow()) {
         return active->screen();
+    }
     return QGuiApplication::primaryScreen();
 }

@@ -17,13 +17,15 @@ RecordingBridge *madeBridge = nullptr;
 class RecordingBridge : public QAccessibleBridge {
 public:
     ~RecordingBridge() override {
-        if (madeBridge == this)
+        if (madeBridge == this) {
             madeBridge = nullptr;
+        }
     }
     void setRootObject(QAccessibleInterface *) override {}
     void notifyAccessibilityUpdate(QAccessibleEvent *event) override {
-        if (listening != nullptr)
+        if (listening != nullptr) {
             listening->record(event);
+        }
     }
 };
 

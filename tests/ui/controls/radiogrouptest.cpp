@@ -85,8 +85,9 @@ private slots:
                 QStyleOptionButton option;
                 option.initFrom(button);
                 option.state |= button->isChecked() ? QStyle::State_On : QStyle::State_Off;
-                if (button->isDown())
+                if (button->isDown()) {
                     option.state |= QStyle::State_Sunken;
+                }
                 option.rect = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator,
                                                               &option, button);
                 QPainter painter(&expected);

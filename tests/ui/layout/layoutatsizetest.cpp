@@ -41,8 +41,9 @@ struct WindowAfter {
         form.show();
         started = QTest::qWaitForWindowActive(&form) && form.activated();
         createdSize = form.size();
-        for (const QSize &size : sizes)
+        for (const QSize &size : sizes) {
             form.resize(size);
+        }
     }
 
     SilentAlertPlayer alerts;
@@ -98,8 +99,9 @@ void LayoutAtSizeTest::sameLayoutWhicheverSizeCameBefore() {
         // Until its first change of size the window shows its design, which the rule need not
         // give back at the same size: in single precision 14/23 x 23 is 13.9999990, so the rule
         // truncates Label1's and StaticText11's 14 pt to 13.
-        if (size == direct.createdSize)
+        if (size == direct.createdSize) {
             QEXPECT_FAIL("", "the design as created, before the first rescale", Continue);
+        }
         QCOMPARE(layoutOf(window.form), expected);
     }
 }
@@ -165,8 +167,9 @@ void LayoutAtSizeTest::layoutWorkedByHand() {
     QFETCH(int, dpi);
     QFETCH(QSize, size);
     QFETCH(QString, control);
-    if (dpi != desktopDpi())
+    if (dpi != desktopDpi()) {
         QSKIP("worked by hand for another resolution");
+    }
 
     for (const Path path : {Path::Directly, Path::FromSmaller, Path::FromLarger}) {
         const WindowAfter window(sizesOnTheWay(path, size));

@@ -317,15 +317,17 @@ void TNoBDEResizerPanelTest::shrinkingAndGrowingBackRestoresLayout() {
     scene.host.show();
     const auto layout = [&scene] {
         QList<QPair<QRect, int>> placed;
-        for (const QWidget *widget : scene.panel->findChildren<QWidget *>())
+        for (const QWidget *widget : scene.panel->findChildren<QWidget *>()) {
             placed.append({widget->geometry(), widget->font().pixelSize()});
+        }
         return placed;
     };
     scene.panel->resize(1268, 902);
     const auto before = layout();
 
-    for (const QSize &size : detour)
+    for (const QSize &size : detour) {
         scene.panel->resize(size);
+    }
     scene.panel->resize(1268, 902);
 
     QCOMPARE(layout(), before);

@@ -30,8 +30,9 @@ public:
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Resize)
+        if (event->type() == QEvent::Resize) {
             sizes.append(static_cast<QResizeEvent *>(event)->size());
+        }
         return false;
     }
 };
@@ -254,8 +255,9 @@ void WindowLayoutTest::panelContentScalesFromPanelClient() {
     QTEST(form.WrongEdt->pos(), "wrongEdt");
     QTEST(form.StaticText8->pos(), "staticText8");
     QTEST(form.StaticText9->pos(), "staticText9");
-    for (const EditField *field : {form.TimeLeftEdt, form.RightEdt, form.WrongEdt})
+    for (const EditField *field : {form.TimeLeftEdt, form.RightEdt, form.WrongEdt}) {
         QCOMPARE(field->width(), editWidth);
+    }
 }
 
 void WindowLayoutTest::shrinkingAndGrowingBackRestoresLayout_data() {
@@ -279,8 +281,9 @@ void WindowLayoutTest::shrinkingAndGrowingBackRestoresLayout() {
     form.resize(size);
     const QStringList before = layoutOf(form);
 
-    for (const QSize &step : detour)
+    for (const QSize &step : detour) {
         form.resize(step);
+    }
     form.resize(size);
 
     QCOMPARE(layoutOf(form), before);
@@ -381,16 +384,18 @@ void WindowLayoutTest::compositeControlsRescaleTheirParts() {
     const QPoint edge(2, 2);
     const QList<QRadioButton *> buttons = form.OperatorBox->buttons();
     QCOMPARE(buttons.size(), 5);
-    for (int i = 0; i < buttons.size(); ++i)
+    for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons.at(i)->geometry(), designedButton(i));
+    }
     QCOMPARE(form.LowEdt->upButton()->geometry(), upDesigned.translated(edge));
     QCOMPARE(form.LowEdt->downButton()->geometry(), downDesigned.translated(edge));
 
     form.resize(size);
 
     const QSize group = form.OperatorBox->contentsRect().size();
-    for (int i = 0; i < buttons.size(); ++i)
+    for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons.at(i)->geometry(), scaledRect(designedButton(i), groupDesigned, group));
+    }
     for (const SpinEdit *spin : {form.LowEdt, form.HighEdt}) {
         const QSize client = spin->size() - 2 * QSize(edge.x(), edge.y());
         QCOMPARE(spin->upButton()->geometry(),

@@ -51,8 +51,9 @@ TEST(CanberraAlertPlayerTest, PlayReturnsWhileASoundIsStuckAndEveryRequestFollow
     const std::scoped_lock lock(gate->mutex);
     EXPECT_EQ(gate->played, (std::vector{Alert::Default, Alert::Asterisk, Alert::Exclamation,
                                          Alert::Asterisk, Alert::Exclamation}));
-    for (const std::thread::id thread : gate->threads)
+    for (const std::thread::id thread : gate->threads) {
         EXPECT_NE(thread, std::this_thread::get_id());
+    }
 }
 
 // Catches requests piling up without end behind a sound server that has stopped.
@@ -123,15 +124,17 @@ public:
         restore();
         std::string text;
         std::rewind(m_file);
-        for (int c = std::fgetc(m_file); c != EOF; c = std::fgetc(m_file))
+        for (int c = std::fgetc(m_file); c != EOF; c = std::fgetc(m_file)) {
             text.push_back(static_cast<char>(c));
+        }
         return text;
     }
 
 private:
     void restore() {
-        if (m_saved < 0)
+        if (m_saved < 0) {
             return;
+        }
         std::fflush(stderr);
         dup2(m_saved, STDERR_FILENO);
         close(m_saved);
@@ -156,8 +159,9 @@ TEST_F(NoSoundTest, TheDesktopSoundsPlayNothingAndSayNothing) {
     StderrCapture capture;
     {
         CanberraSoundBackend backend;
-        for (const Alert alert : {Alert::Exclamation, Alert::Asterisk, Alert::Default})
+        for (const Alert alert : {Alert::Exclamation, Alert::Asterisk, Alert::Default}) {
             backend.play(alert);
+        }
     }
     EXPECT_EQ(capture.text(), "");
 }
@@ -165,14 +169,16 @@ TEST_F(NoSoundTest, TheDesktopSoundsPlayNothingAndSayNothing) {
 // Catches a game held up when there is nothing to play the alerts on.
 TEST_F(NoSoundTest, ThePlayerReturnsAtOnce) {
     CanberraAlertPlayer player;
-    for (const Alert alert : {Alert::Exclamation, Alert::Asterisk, Alert::Default})
+    for (const Alert alert : {Alert::Exclamation, Alert::Asterisk, Alert::Default}) {
         player.play(alert);
+    }
 }
 
 bool soundLibraryLoaded() {
     void *library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_NOLOAD);
-    if (library != nullptr)
+    if (library != nullptr) {
         dlclose(library);
+    }
     return library != nullptr;
 }
 

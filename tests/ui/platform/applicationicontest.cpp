@@ -37,8 +37,9 @@ void ApplicationIconTest::isOne32PixelImageIn256Colours() {
     QCOMPARE(image.size(), QSize(32, 32));
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < image.width(); ++x) {
             colours.insert(image.pixel(x, y));
+        }
     }
     QVERIFY(colours.size() > 16);
     QVERIFY(colours.size() <= 256);
@@ -48,8 +49,9 @@ void ApplicationIconTest::isOne32PixelImageIn256Colours() {
 
 void ApplicationIconTest::installedImagesHaveTheirSizes_data() {
     QTest::addColumn<int>("size");
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         QTest::addRow("%dx%d", size, size) << size;
+    }
 }
 
 // Catches a desktop icon rendered at the wrong size for its folder.

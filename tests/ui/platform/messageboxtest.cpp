@@ -46,10 +46,12 @@ BoxView viewOf(const QDialog *box) {
     view.frame = box->frameGeometry();
     view.screen = box->screen();
     for (const QLabel *label : box->findChildren<QLabel *>()) {
-        if (!label->isVisible())
+        if (!label->isVisible()) {
             continue;
-        if (!label->pixmap().isNull())
+        }
+        if (!label->pixmap().isNull()) {
             ++view.iconCount;
+        }
         if (!label->text().isEmpty()) {
             view.lines = label->text().split(QLatin1Char('\n'));
             view.alignment = label->alignment();
@@ -105,8 +107,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (const auto *box = qobject_cast<QDialog *>(watched);
-            box != nullptr && event->type() == QEvent::Show && box->windowHandle() != nullptr)
+            box != nullptr && event->type() == QEvent::Show && box->windowHandle() != nullptr) {
             screen = box->windowHandle()->screen();
+        }
         return false;
     }
 };
@@ -293,10 +296,11 @@ void MessageBoxTest::closes() {
 
     whileOpen([&] { showMessageBox(&window, QStringLiteral("Enter a number")); },
               [&](QDialog *box) {
-                  if (key != 0)
+                  if (key != 0) {
                       press(box, Qt::Key(key));
-                  else
+                  } else {
                       box->windowHandle()->close();
+                  }
               });
 }
 
@@ -408,8 +412,9 @@ void MessageBoxTest::theWindowUnderABox() {
                 case Change::MoveFiveTimes:
                     for (int move = 1; move <= 5; ++move) {
                         window.setGeometry(QRect(10 * move, 10, 500, 400));
-                        if (!QTest::qWaitFor([&] { return window.geometry() == normalPlace; }))
+                        if (!QTest::qWaitFor([&] { return window.geometry() == normalPlace; })) {
                             notUndone << QStringLiteral("move %1").arg(move);
+                        }
                     }
                     break;
                 case Change::UnMaximize:
@@ -423,15 +428,17 @@ void MessageBoxTest::theWindowUnderABox() {
                     window.setWindowState(Qt::WindowMinimized);
                     break;
             }
-            if (!QTest::qWaitFor([&] { return window.windowState() == afterwards; }))
+            if (!QTest::qWaitFor([&] { return window.windowState() == afterwards; })) {
                 notUndone << QStringLiteral("the state under the box");
+            }
             press(box, Qt::Key_Return);
         });
 
     QCOMPARE(notUndone, QStringList());
     QCOMPARE(window.windowState(), afterwards);
-    if (afterwards == Qt::WindowNoState)
+    if (afterwards == Qt::WindowNoState) {
         QCOMPARE(window.geometry(), normalPlace);
+    }
 }
 
 // Catches a box that keeps the window system's request to close the main window from reaching

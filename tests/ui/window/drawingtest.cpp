@@ -83,8 +83,9 @@ void DrawingTest::opaqueControlsPaintEveryPixel() {
     QStringList faults;
     const QList<QWidget *> widgets = game.form->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
-        if (!widget->isVisible() || !widget->testAttribute(Qt::WA_OpaquePaintEvent))
+        if (!widget->isVisible() || !widget->testAttribute(Qt::WA_OpaquePaintEvent)) {
             continue;
+        }
         // The device pixels wholly inside the control.
         const QSize inside(int(widget->width() * ratio), int(widget->height() * ratio));
         QImage pixels(inside, QImage::Format_ARGB32_Premultiplied);
@@ -92,15 +93,18 @@ void DrawingTest::opaqueControlsPaintEveryPixel() {
         pixels.fill(unpainted);
         widget->render(&pixels, QPoint(), QRegion(), QWidget::RenderFlags());
         int left = 0;
-        for (int y = 0; y < pixels.height(); ++y)
-            for (int x = 0; x < pixels.width(); ++x)
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x) {
                 left += pixels.pixelColor(x, y) == unpainted ? 1 : 0;
-        if (left > 0)
+            }
+        }
+        if (left > 0) {
             faults << QStringLiteral("%1 (%2) leaves %3 of %4 pixels unpainted")
                           .arg(widget->objectName(),
                                QLatin1String(widget->metaObject()->className()))
                           .arg(left)
                           .arg(inside.width() * inside.height());
+        }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
 }

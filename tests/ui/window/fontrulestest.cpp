@@ -33,22 +33,27 @@ struct AliasedSizes {
 
 std::optional<AliasedSizes> aliasedSizes() {
     const QStringList words = qEnvironmentVariable("TEST_ALIASED_SIZES").split(u' ');
-    if (words.size() != 2 || (words[0] != u"below" && words[0] != u"from") || words[1].toInt() <= 0)
+    if (words.size() != 2 || (words[0] != u"below" && words[0] != u"from") ||
+        words[1].toInt() <= 0) {
         return std::nullopt;
+    }
     return AliasedSizes{words[0] == u"below", words[1].toInt()};
 }
 
 // Where a control draws its text and nothing but its own fill, in its own coordinates.
 std::optional<QRect> textArea(const QWidget &widget) {
-    if (qobject_cast<const StaticText *>(&widget) || qobject_cast<const Label *>(&widget))
+    if (qobject_cast<const StaticText *>(&widget) || qobject_cast<const Label *>(&widget)) {
         return widget.rect();
+    }
     if (const auto *field = qobject_cast<const EditField *>(&widget)) {
         // The field with the focus has a caret; a blank field shows no text.
-        if (field->hasFocus() || field->text().trimmed().isEmpty())
+        if (field->hasFocus() || field->text().trimmed().isEmpty()) {
             return std::nullopt;
+        }
         QRect client = field->clientRect();
-        if (const auto *spin = qobject_cast<const SpinEdit *>(field))
+        if (const auto *spin = qobject_cast<const SpinEdit *>(field)) {
             client.setRight(spin->upButton()->geometry().left() - 1);
+        }
         return client;
     }
     if (const auto *button = qobject_cast<const QRadioButton *>(&widget)) {
@@ -64,9 +69,11 @@ std::optional<QRect> textArea(const QWidget &widget) {
 // anti-aliased edges.
 int greyLevels(const QImage &pixels, const QRect &area, const QColor &fill, const QColor &ink) {
     QSet<QRgb> colours;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             colours.insert(pixels.pixel(x, y) & RGB_MASK);
+        }
+    }
     colours.remove(fill.rgb() & RGB_MASK);
     colours.remove(ink.rgb() & RGB_MASK);
     return int(colours.size());
@@ -123,8 +130,9 @@ void FontRulesTest::sizeRulesHoldForEveryText() {
     QList<int> aliasedSeen, smoothSeen;
     for (const QWidget *widget : form.findChildren<QWidget *>()) {
         const std::optional<QRect> area = textArea(*widget);
-        if (!area || !widget->isVisible())
+        if (!area || !widget->isVisible()) {
             continue;
+        }
         const bool isEdit = qobject_cast<const EditField *>(widget) != nullptr;
         const QColor fill = widget->palette().color(isEdit ? QPalette::Base : QPalette::Window);
         const QColor ink = widget->palette().color(isEdit ? QPalette::Text : QPalette::WindowText);
@@ -134,12 +142,13 @@ void FontRulesTest::sizeRulesHoldForEveryText() {
         const bool expectAliased =
             aliased.contain(pixelSize) && (!isEdit || pixelSize <= textpainter::QtCachedGlyphLimit);
         (expectAliased ? aliasedSeen : smoothSeen).append(pixelSize);
-        if (expectAliased ? greys > 0 : greys == 0)
+        if (expectAliased ? greys > 0 : greys == 0) {
             wrong << QStringLiteral("%1 at %2 px: %3 grey levels")
                          .arg(widget->objectName().isEmpty() ? widget->parent()->objectName()
                                                              : widget->objectName())
                          .arg(pixelSize)
                          .arg(greys);
+        }
     }
     qInfo() << "aliased sizes" << aliasedSeen << "anti-aliased sizes" << smoothSeen;
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; ")));
