@@ -5,7 +5,7 @@ repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Packages that building and testing the game needs.
 build_packages=(
-    cmake g++ make pkg-config
+    cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev libxcb1-dev
     libcanberra-dev sound-theme-freedesktop
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -33,7 +33,7 @@ test_packages+=(dbus libglib2.0-bin util-linux at-spi2-core python3-pyatspi orca
 # The packaging tests check the Debian package with Debian's own checker.
 test_packages+=(lintian)
 # The fuzz targets are built with clang and its libFuzzer.
-fuzz_packages=(cmake make clang libclang-rt-dev)
+fuzz_packages=(cmake ninja-build clang libclang-rt-dev)
 
 install_missing() {
     local missing=()
@@ -61,6 +61,11 @@ configure_and_build() {
     local preset=$1
     local build_dir=$2
     shift 2
+    # A folder that another generator configured (older checkouts used make) is configured anew.
+    if [ -f "$build_dir/CMakeCache.txt" ] &&
+        ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$build_dir/CMakeCache.txt"; then
+        rm -rf "$build_dir/CMakeCache.txt" "$build_dir/CMakeFiles"
+    fi
     cmake -S "$repo_root" --preset "$preset" -B "$build_dir"
     if [ "$#" -gt 0 ]; then
         set -- --target "$@"
