@@ -35,6 +35,9 @@ test_packages+=(lintian)
 # The fuzz targets are built with clang and its libFuzzer.
 fuzz_packages=(cmake ninja-build clang libclang-rt-dev)
 
+# The packages that install_missing installed, one a line, on this machine.
+installed_list=/var/cache/calcolampo/installed-packages
+
 install_missing() {
     local missing=()
     local pkg
@@ -52,6 +55,9 @@ install_missing() {
         export DEBIAN_FRONTEND=noninteractive
         apt-get update -qq
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        # Kept for scripts/remove-packages.sh, which removes them again.
+        mkdir -p "$(dirname "$installed_list")"
+        printf '%s\n' "${missing[@]}" >>"$installed_list"
     fi
 }
 

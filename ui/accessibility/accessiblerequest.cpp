@@ -62,7 +62,7 @@ bool performAction(QWidget *control, const QString &actionName) {
 void typeText(EditField *field, int start, int end, const QString &text) {
     std::string characters = toProgramText(text);
     if (characters.empty() && end > start) {
-        characters = "\b";
+        characters.assign(1, '\b');
     }
     request(field, [field, start, end, characters] {
         field->setFocus(Qt::OtherFocusReason);

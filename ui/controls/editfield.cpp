@@ -1,7 +1,6 @@
 #include "ui/controls/editfield.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include <QApplication>
@@ -23,10 +22,16 @@ namespace {
 // Qt keeps a 2-pixel gap on each side of the text inside the frame; the classic field has none.
 constexpr int lineEditGap = 2;
 
+// Qt lays the whole line out again at every blink of the caret and for every typed character, so
+// a field holding megabytes (a paste) would keep a core busy, and text typed into a long one slows
+// down with its square. A thousand characters are far above any text the game reads as a number:
+// a 32-bit number with its sign is 11 characters, in decimal or hexadecimal.
+constexpr int maxTextLength = 1000;
+
 }  // namespace
 
 EditField::EditField(QWidget *parent) : FilledControl(QPalette::Base, parent) {
-    setMaxLength(std::numeric_limits<int>::max());
+    setMaxLength(maxTextLength);
     setTextMargins(-lineEditGap, 0, -lineEditGap, 0);
     setFocusPolicy(Qt::StrongFocus);
     // Dropped text would pass by the character filters and, in a field without the focus, by the

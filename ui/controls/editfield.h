@@ -15,6 +15,8 @@
 // selection is hidden while it has no focus and comes back when the window gets the focus back.
 // Read-only keeps keys from changing the text, nothing else: the field still takes the focus and
 // shows a blinking caret in its own colour.
+// It holds at most 1000 characters, far more than any number the game reads; a longer paste is cut
+// there.
 //
 // Every character typed into the field takes one path, typeCharacter, whichever way it came: a key,
 // an input method's committed text or a screen reader's text, one character at a time. The field

@@ -1,5 +1,3 @@
-#include <climits>
-
 #include <QImage>
 #include <QTest>
 
@@ -45,11 +43,12 @@ private slots:
         QCOMPARE(field.geometry(), QRect(40, 320, 129, ClassicStyle::cellHeight(font) + 8));
     }
 
-    void hasNoLengthLimit() {
+    // Far above any number the game reads, and short enough for Qt to lay the line out at every
+    // blink of the caret and every typed character: a paste of megabytes kept a core busy.
+    void holdsAThousandCharacters() {
         EditField field;
-        QCOMPARE(field.maxLength(), INT_MAX);
         field.setText(QString(100000, '7'));
-        QCOMPARE(field.text().size(), 100000);
+        QCOMPARE(field.text(), QString(1000, '7'));
     }
 
     void textIsFlushLeft() {
