@@ -8,10 +8,8 @@
 #include <QTest>
 #include <string_view>
 
-#include "ui/accessibility/accessibleinterfaces.h"
 #include "ui/controls/editfield.h"
 #include "ui/controls/spinedit.h"
-#include "ui/platform/modalsession.h"
 #include "windowtestsupport.h"
 
 namespace {
@@ -78,14 +76,9 @@ Q_DECLARE_METATYPE(Channel)
 
 class PasteTest : public QObject {
     Q_OBJECT
-    ModalSession m_modalSession;
+    ApplicationAsStarted m_application;
 
 private slots:
-    void initTestCase() {
-        ClassicLook::apply();
-        installAccessibleInterfaces();
-    }
-
     void aHugePasteIsCutAtTheLimit_data() {
         QTest::addColumn<Channel>("channel");
         QTest::addColumn<QString>("target");
