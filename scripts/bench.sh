@@ -5,12 +5,14 @@
 # widget that only fills itself where that is the floor, the countdown's accuracy, idle and with
 # two busy processes, and start-up against a bare Qt window. A benchmark
 # whose frames drew wrong fails the script. The figures go to docs/performance.md, with the date,
-# the machine and its load. BENCH_REPETITIONS (default 10) and BENCH_BUILD_DIR (default
-# build/bench) may be set in the environment.
+# the machine and its load. BENCH_REPETITIONS (default 10), BENCH_DRAG_REPETITIONS (the border
+# drags, default 5) and BENCH_BUILD_DIR (default build/bench) may be set in the environment.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 build_dir="${BENCH_BUILD_DIR:-$repo_root/build/bench}"
 repetitions="${BENCH_REPETITIONS:-10}"
+# A border drag takes some seconds a sweep.
+drag_repetitions="${BENCH_DRAG_REPETITIONS:-5}"
 layout_bench="$build_dir/bench/layout_bench"
 countdown_bench="$build_dir/bench/countdown_bench"
 results="$build_dir/results"
@@ -34,17 +36,21 @@ frames() {
 
     # Rescales and repaints over and over, in one process.
     "$layout_bench" --benchmark_filter='^(rescale|rescaleAndRepaint|repaint|bareRepaint|keystroke)/' \
-        --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+        --benchmark_repetitions="$repetitions" --benchmark_display_aggregates_only=true \
         --benchmark_out="$results/layout.json" --benchmark_out_format=json
     fail_on_errors "$results/layout.json"
 
-    # The border drag draws most of its font sizes for the first time: one sweep in a fresh
-    # process, then the plain widget's sweep, the floor under it: a new backing store at every step.
-    "$layout_bench" --benchmark_filter='^dragSweep' --benchmark_out="$results/drag-window.json" \
-        --benchmark_out_format=json
-    "$layout_bench" --benchmark_filter='^bareDragSweep' --benchmark_out="$results/drag-bare.json" \
-        --benchmark_out_format=json
-    fail_on_errors "$results/drag-window.json" "$results/drag-bare.json"
+    # The border drag draws most of its font sizes for the first time: each sweep in a fresh
+    # process, alternated with the plain widget's sweep, the floor under it: a new backing store at
+    # every step.
+    rm -f "$results"/drag-*.json
+    for repetition in $(seq "$drag_repetitions"); do
+        "$layout_bench" --benchmark_filter='^dragSweep' \
+            --benchmark_out="$results/drag-window-$repetition.json" --benchmark_out_format=json
+        "$layout_bench" --benchmark_filter='^bareDragSweep' \
+            --benchmark_out="$results/drag-bare-$repetition.json" --benchmark_out_format=json
+    done
+    fail_on_errors "$results"/drag-*.json
 
     # The first frame after maximizing draws every font for the first time: one process per sample
     # and size, alternated with the plain widget's first frame at the size, the floor under it.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextLayout>
@@ -38,14 +37,27 @@ void Label::fitToContent() {
     if (!m_autoSize) {
         return;
     }
-    const QFontMetrics metrics(font());
+    // Measured on the layouts that are drawn, so that each paragraph is shaped once.
+    const int cell = style()->pixelMetric(ClassicStyle::PM_TextCellHeight, nullptr, this);
     const QStringList all = paragraphs(text());
+    m_layouts.resize(all.size());
     int width = 0;
-    for (const QString &line : all) {
-        width = std::max(width, metrics.horizontalAdvance(line));
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (!all.at(i).isEmpty()) {
+            const QTextLayout &layout = laidOut(i, all.at(i), cell);
+            width = std::max(width, qRound(layout.lineAt(0).horizontalAdvance()));
+        }
     }
-    resize(width, static_cast<int>(all.size()) *
-                      style()->pixelMetric(ClassicStyle::PM_TextCellHeight, nullptr, this));
+    resize(width, static_cast<int>(all.size()) * cell);
+}
+
+const QTextLayout &Label::laidOut(qsizetype paragraph, const QString &text, int cell) {
+    // A line that does not wrap is laid out the same at any width: it keeps its layout while the
+    // label is resized.
+    const QTextOption::WrapMode wrap = wrapMode();
+    const qreal lineWidth =
+        wrap == QTextOption::NoWrap ? textpainter::CachedLayout::Unwrapped : qreal(width());
+    return m_layouts[paragraph].get(text, font(), this, wrap, lineWidth, cell);
 }
 
 void Label::paintEvent(QPaintEvent *) {
@@ -57,8 +69,7 @@ void Label::paintEvent(QPaintEvent *) {
     m_layouts.resize(shown.size());
     int top = 0;
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        const QTextLayout &layout =
-            m_layouts[i].get(shown.at(i), font(), this, wrapMode(), width(), cell);
+        const QTextLayout &layout = laidOut(i, shown.at(i), cell);
         m_layouts[i].draw(painter, QPointF(0, top));
         top += int(layout.lineCount()) * cell;
     }

@@ -35,6 +35,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The paragraph laid out for the label's font, wrapping and cell height.
+    const QTextLayout &laidOut(qsizetype paragraph, const QString &text, int cell);
+
     // One a paragraph, each laid out once for its font and width.
     std::vector<textpainter::CachedLayout> m_layouts;
     bool m_autoSize = true;

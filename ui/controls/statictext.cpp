@@ -30,7 +30,11 @@ void StaticText::setTextColor(const QColor &color) {
 void StaticText::fitToContent() {
     const QStyle *const look = style();
     const int padding = look->pixelMetric(ClassicStyle::PM_StaticTextPadding, nullptr, this);
-    resize(QFontMetrics(font()).horizontalAdvance(text()) + padding,
+    // The classic style measures the line it draws, so that the text is shaped once.
+    const auto *classic = qobject_cast<const ClassicStyle *>(look);
+    const int advance = classic != nullptr ? classic->lineAdvance(text(), font(), this)
+                                           : QFontMetrics(font()).horizontalAdvance(text());
+    resize(advance + padding,
            look->pixelMetric(ClassicStyle::PM_TextCellHeight, nullptr, this) + padding);
 }
 

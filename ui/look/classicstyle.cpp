@@ -310,6 +310,25 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
     }
 }
 
+textpainter::CachedLayout &ClassicStyle::line(const QString &text, const QFont &font,
+                                              QPaintDevice *device) const {
+    const QString key = font.key() + QLatin1Char(' ') + QString::number(device->logicalDpiY()) +
+                        QLatin1Char(' ') + text;
+    if (m_lines.size() >= keptLines && m_lines.find(key) == m_lines.end()) {
+        m_lines.clear();
+    }
+    textpainter::CachedLayout &layout = m_lines[key];
+    layout.get(text, font, device, QTextOption::NoWrap, textpainter::CachedLayout::Unwrapped, 0);
+    return layout;
+}
+
+int ClassicStyle::lineAdvance(const QString &text, const QFont &font, QPaintDevice *device) const {
+    if (text.isEmpty()) {
+        return 0;
+    }
+    return qRound(line(text, font, device).layout().lineAt(0).horizontalAdvance());
+}
+
 void ClassicStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
                                 const QPalette &palette, bool enabled, const QString &text,
                                 QPalette::ColorRole textRole) const {
@@ -328,16 +347,8 @@ void ClassicStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
                               : text;
     const QFont font = painter->font();
     QPaintDevice *const device = painter->device();
-    const QString key = font.key() + QLatin1Char(' ') + QString::number(device->logicalDpiY()) +
-                        QLatin1Char(' ') + shown;
-    if (m_lines.size() >= keptLines && m_lines.find(key) == m_lines.end()) {
-        m_lines.clear();
-    }
-    textpainter::CachedLayout &layout = m_lines[key];
-    const QTextLine line =
-        layout
-            .get(shown, font, device, QTextOption::NoWrap, textpainter::CachedLayout::Unwrapped, 0)
-            .lineAt(0);
+    const textpainter::CachedLayout &layout = line(shown, font, device);
+    const QTextLine line = layout.layout().lineAt(0);
 
     const QPen pen = painter->pen();
     if (textRole != QPalette::NoRole) {

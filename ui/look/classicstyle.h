@@ -100,7 +100,15 @@ public:
                       bool enabled, const QString &text,
                       QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
+    // The advance of `text` as one line in `font` on `device`, in whole pixels as QFontMetrics
+    // gives it, from the line drawItemText draws: a text is shaped once for its font, whether it
+    // is measured or drawn.
+    int lineAdvance(const QString &text, const QFont &font, QPaintDevice *device) const;
+
 private:
-    // The single lines drawn last, by text, font and resolution.
+    textpainter::CachedLayout &line(const QString &text, const QFont &font,
+                                    QPaintDevice *device) const;
+
+    // The single lines measured and drawn last, by text, font and resolution.
     mutable std::map<QString, textpainter::CachedLayout> m_lines;
 };

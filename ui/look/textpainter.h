@@ -41,6 +41,8 @@ public:
 
     const QTextLayout &get(const QString &text, const QFont &font, QPaintDevice *device,
                            QTextOption::WrapMode wrap, qreal lineWidth, qreal lineSpacing);
+    // The layout last got.
+    const QTextLayout &layout() const { return *m_layout; }
     // The layout last got, its top left corner at `position`.
     void draw(QPainter &painter, const QPointF &position) const;
 
