@@ -244,12 +244,15 @@ class Program:
     def digits_right_after_boxes(self, trials, right_after):
         """Starts a game and types a 7 right_after seconds after a box closes, trials times;
         returns how many reached the answer field then. A 7 that did not is typed again once the
-        window has the keyboard back, and must land then: nothing is left lost or half done."""
+        window has the keyboard back, and must land then: nothing is left lost or half done.
+        The time runs from the box's closing as the program tells it: a key typed before the
+        program has taken the Enter, as on a loaded machine, still belongs to the open box."""
         answer = self.start_game()
         landed = 0
         for trial in range(trials):
             self.open_box()
             self.keys("Return")
+            wait_for(self.no_alert, "the box closed")
             time.sleep(right_after)
             self.keys("7")
             try:
