@@ -208,13 +208,19 @@ def _answers(path):
         return True
 
 
-def _remove_dead_socket(number):
+def _remove_dead_socket(number, patience=5.0):
+    """Removes the display's socket file once nothing answers on it; a server of the desktop that
+    is still going away, on a loaded machine, may answer a moment longer."""
     path = X_SOCKET.format(number)
-    if os.path.lexists(path) and not _answers(path):
-        try:
-            os.unlink(path)
-        except FileNotFoundError:
-            pass
+    deadline = time.monotonic() + patience
+    while os.path.lexists(path) and _answers(path):
+        if time.monotonic() > deadline:
+            return
+        time.sleep(0.1)
+    try:
+        os.unlink(path)
+    except FileNotFoundError:
+        pass
 
 
 def _listening(address):
