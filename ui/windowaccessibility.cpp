@@ -32,7 +32,6 @@ void WindowAccessibility::nameControls() {
         {m_controls.OperatorBox, m_controls.StaticText1},
         {m_controls.LowEdt, m_controls.StaticText3},
         {m_controls.HighEdt, m_controls.StaticText4},
-        {m_controls.AnsEdt, m_controls.StaticText7},
         {m_controls.TimeLeftEdt, m_controls.Label3},
         {m_controls.RightEdt, m_controls.StaticText8},
         {m_controls.WrongEdt, m_controls.StaticText9},
@@ -42,6 +41,19 @@ void WindowAccessibility::nameControls() {
     }
     // Where screen readers look when the player asks for the status: seconds left and counts.
     accessibility::setRole(m_controls.Panel1, QAccessible::StatusBar);
+    nameAnswerField();
+}
+
+// During a game the answer field is named by what stands to its left, the problem and its "=":
+// screen readers read the name afresh on focus and on "where am I", where they may keep an older
+// description. Out of a game its caption names it. As its name changes, it is never labelled by
+// the caption: screen readers keep a relation for a while and would read the caption with the
+// problem.
+void WindowAccessibility::nameAnswerField() {
+    const QString problem = m_controls.EqEdt->text().trimmed();
+    m_controls.AnsEdt->setAccessibleName(problem.isEmpty()
+                                             ? accessibility::labelText(m_controls.StaticText7)
+                                             : problem + QStringLiteral(" ="));
 }
 
 void WindowAccessibility::textWritten(engine::TextField field) {
@@ -62,12 +74,8 @@ void WindowAccessibility::textWritten(engine::TextField field) {
 }
 
 void WindowAccessibility::problemShown() {
+    nameAnswerField();
     const QString problem = m_controls.EqEdt->text().trimmed();
-    // During a game the answer field is named by what stands to its left, the problem and its "=":
-    // screen readers read the name afresh on focus and on "where am I", where they may keep an
-    // older description. Out of a game its caption names it again.
-    m_controls.AnsEdt->setAccessibleName(problem.isEmpty() ? QString()
-                                                           : problem + QStringLiteral(" ="));
     if (problem.isEmpty()) {
         // The game is over: its summary said it all.
         m_pendingProblem.clear();

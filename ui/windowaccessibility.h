@@ -28,6 +28,7 @@ protected:
 
 private:
     void nameControls();
+    void nameAnswerField();
     void problemShown();
     void countShown(const EditField *countField);
     void scheduleAnnouncement();

@@ -151,6 +151,12 @@ class ScreenReaderTest(DesktopTest):
                 field = program.field(name)
                 self.assertEqual(text_of(field), text)
                 self.assertEqual(has_state(field, pyatspi.STATE_EDITABLE), editable)
+                self.assertEqual(field.name, name)
+                # The answer field, named by the problem in a game, is never labelled by its
+                # caption: Orca keeps a relation for up to a minute and would read both.
+                if name == ANSWER_CAPTION:
+                    self.assertEqual(targets(field, pyatspi.RELATION_LABELLED_BY), [])
+                    continue
                 [label] = targets(field, pyatspi.RELATION_LABELLED_BY)
                 self.assertEqual(label.getRole(), pyatspi.ROLE_LABEL)
                 self.assertEqual(label.name, name)
@@ -232,8 +238,6 @@ class ScreenReaderTest(DesktopTest):
         wait_for(lambda: program.equation() == "", "the problem to be cleared")
         # Out of a game the caption names the answer field again.
         self.assertEqual(answer_field.name, ANSWER_CAPTION)
-        self.assertEqual([label.name for label in
-                          targets(answer_field, pyatspi.RELATION_LABELLED_BY)], [ANSWER_CAPTION])
 
     # Catches start and stop texts that cannot be pressed from the accessibility tree.
     def test_press_start_and_stop(self):
@@ -257,9 +261,14 @@ class ScreenReaderTest(DesktopTest):
         program = self.program()
         orca.wait_said(CAPTION, since=0)
 
-        # On focus a range field is read with its caption and its number.
+        # Out of a game the answer field is read under its caption; on focus a range field is read
+        # with its caption and its number.
         mark = orca.mark()
-        program.keys("Tab", "Tab", "Tab", "Tab")
+        program.keys("Tab")
+        program.wait_focus_on(program.answer_field(), "the answer field")
+        orca.wait_said(ANSWER_CAPTION, since=mark)
+        mark = orca.mark()
+        program.keys("Tab", "Tab", "Tab")
         program.wait_focus_on(program.field("Massimo"), "Massimo")
         orca.wait_said("Massimo", since=mark)
         orca.wait_said("12", since=mark)
@@ -270,6 +279,9 @@ class ScreenReaderTest(DesktopTest):
         equation = program.problem_announced()
         orca.wait_said(f"{equation} =", since=mark)
         orca.wait_announced(equation, since=mark)
+        # Not a word of the caption the field was read under a moment ago.
+        self.assertFalse([said for said in orca.said(mark) if ANSWER_CAPTION in said],
+                         orca.said(mark))
 
         # Wrong answers, from the very first problem on, each as soon as the problem is heard,
         # the box closed as soon as it is read: the correction as the box opens; as the focus

@@ -47,27 +47,16 @@ QAccessible::Role roleOf(const QWidget *container, QAccessible::Role fallback) {
     return role.isValid() ? static_cast<QAccessible::Role>(role.toInt()) : fallback;
 }
 
-namespace {
-
-// A control with a name of its own is not labelled by its caption: screen readers would read the
-// caption instead of the name, or both.
-bool namedByCaption(const QWidget *control) {
-    return control->accessibleName().isEmpty();
-}
-
-}  // namespace
-
 QList<QPair<QAccessibleInterface *, QAccessible::Relation>> labelRelations(
     const QWidget *widget, QAccessible::Relation match) {
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations;
     if (match & QAccessible::Label) {
-        if (QWidget *label = labelOf(widget); label != nullptr && namedByCaption(widget)) {
+        if (QWidget *label = labelOf(widget)) {
             relations.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
         }
     }
     if (match & QAccessible::Labelled) {
-        if (QWidget *control = labelledControl(widget);
-            control != nullptr && namedByCaption(control)) {
+        if (QWidget *control = labelledControl(widget)) {
             relations.append(
                 {QAccessible::queryAccessibleInterface(control), QAccessible::Labelled});
         }

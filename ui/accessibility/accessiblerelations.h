@@ -9,8 +9,9 @@ class QWidget;
 namespace accessibility {
 
 // `label` names `control`: the label is label-for the control, the control labelled-by the
-// label, and the control's accessible name is the label's text; all of this only while the
-// control has no accessible name of its own.
+// label, and the control's accessible name is the label's text unless it has one of its own.
+// Screen readers keep relations for a while (Orca for up to a minute), so a control whose name
+// changes as it is used is named by setAccessibleName alone, never labelled.
 void setLabel(QWidget *control, QWidget *label);
 // The label of `control`, or nullptr.
 QWidget *labelOf(const QWidget *control);

@@ -64,17 +64,9 @@ private slots:
         QVERIFY(related(shown.field, QAccessible::Labelled).isEmpty());
         QVERIFY(related(shown.caption, QAccessible::Label).isEmpty());
 
-        // A name of its own wins over the caption, which then labels the field no more: screen
-        // readers would read the caption instead of the name, or both. Without it, the caption
-        // names the field again.
+        // A name of its own wins over the caption.
         shown.field->setAccessibleName("12 + 7 =");
         QCOMPARE(field->text(QAccessible::Name), QStringLiteral("12 + 7 ="));
-        QVERIFY(related(shown.field, QAccessible::Label).isEmpty());
-        QVERIFY(related(shown.caption, QAccessible::Labelled).isEmpty());
-        shown.field->setAccessibleName(QString());
-        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Massimo"));
-        QCOMPARE(related(shown.field, QAccessible::Label), {interfaceOf(shown.caption)});
-        QCOMPARE(related(shown.caption, QAccessible::Labelled), {field});
     }
 
     void readOnlyOrEditable_data() {

@@ -127,7 +127,7 @@ void AccessibilityTest::everyControlReads_data() {
     QTest::newRow("Label1") << "Label1" << QAccessible::StaticText << "=" << "=" << "" << "" << none;
     QTest::newRow("RangeLbl") << "RangeLbl" << QAccessible::StaticText << rangeLabel << rangeLabel << "" << "" << none;
     QTest::newRow("EqEdt") << "EqEdt" << QAccessible::EditableText << "" << " " << "" << "" << focus;
-    QTest::newRow("AnsEdt") << "AnsEdt" << QAccessible::EditableText << answerCaption << " " << "StaticText7" << "" << focus;
+    QTest::newRow("AnsEdt") << "AnsEdt" << QAccessible::EditableText << answerCaption << " " << "" << "" << focus;
     QTest::newRow("StaticText1") << "StaticText1" << QAccessible::StaticText << "1. Scegli un'operazione" << "1. Scegli un'operazione" << "" << "OperatorBox" << none;
     QTest::newRow("OperatorBox") << "OperatorBox" << QAccessible::Grouping << "1. Scegli un'operazione" << "" << "StaticText1" << "" << focus;
     QTest::newRow("StaticText2") << "StaticText2" << QAccessible::StaticText << "2. Imposta l'intervallo su cui operare" << "2. Imposta l'intervallo su cui operare" << "" << "" << none;
@@ -137,7 +137,7 @@ void AccessibilityTest::everyControlReads_data() {
     QTest::newRow("HighEdt") << "HighEdt" << QAccessible::EditableText << "Massimo" << "12" << "StaticText4" << "" << focus;
     QTest::newRow("Startmsg") << "Startmsg" << QAccessible::StaticText << "3. Per iniziare premi il tasto V. " << "3. Per iniziare premi il tasto V. " << "" << "" << QStringList{A::pressAction()};
     QTest::newRow("StopMsg") << "StopMsg" << QAccessible::StaticText << "(Premi il tasto S per fermare il tempo.)" << "(Premi il tasto S per fermare il tempo.)" << "" << "" << QStringList{A::pressAction()};
-    QTest::newRow("StaticText7") << "StaticText7" << QAccessible::StaticText << answerCaption << answerCaption << "" << "AnsEdt" << none;
+    QTest::newRow("StaticText7") << "StaticText7" << QAccessible::StaticText << answerCaption << answerCaption << "" << "" << none;
     QTest::newRow("StaticText10") << "StaticText10" << QAccessible::StaticText << "Calcolampo: esercizi di calcolo a tempo, software libero" << "Calcolampo: esercizi di calcolo a tempo, software libero" << "" << "" << none;
     QTest::newRow("StaticText11") << "StaticText11" << QAccessible::StaticText << "QUANTE OPERAZIONI RIESCI A RISOLVERE IN 60 SECONDI?" << "QUANTE OPERAZIONI RIESCI A RISOLVERE IN 60 SECONDI?" << "" << "" << none;
     QTest::newRow("Panel1") << "Panel1" << QAccessible::StatusBar << "" << "" << "" << "" << none;
@@ -256,10 +256,10 @@ void AccessibilityTest::theAnswerFieldIsNamedByTheProblem() {
     }
     QCOMPARE(answerField->text(QAccessible::Name), name);
     QCOMPARE(answerField->text(QAccessible::Description), QString());
-    QCOMPARE(related(form.AnsEdt, QAccessible::Label).join(','),
-             inAGame ? QString() : QStringLiteral("StaticText7"));
-    QCOMPARE(related(form.StaticText7, QAccessible::Labelled).join(','),
-             inAGame ? QString() : QStringLiteral("AnsEdt"));
+    // Never labelled by its caption, in a game or out of it: screen readers keep a relation for
+    // a while, and would read the caption with the problem.
+    QVERIFY(related(form.AnsEdt, QAccessible::Label).isEmpty());
+    QVERIFY(related(form.StaticText7, QAccessible::Labelled).isEmpty());
     // The screen reader was told of the name the last step gave, as it reads it then.
     if (!steps.isEmpty()) {
         QString told;
