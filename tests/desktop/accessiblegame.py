@@ -98,9 +98,28 @@ class Program:
         self.frame = wait_for(lambda: first(
             (c for c in children(self.app) if c.getRole() == pyatspi.ROLE_FRAME), "frame"),
             "the main window")
-        wait_for(lambda: has_state(self.frame, pyatspi.STATE_ACTIVE), "the window to be active")
+        self._wait_active(on_x11=environment.get("QT_QPA_PLATFORM") != "wayland")
         # The first activation sets the range label: the window is ready for the player.
         wait_for(lambda: self.label(RANGE_LABEL), "the first activation")
+
+    def _wait_active(self, on_x11):
+        def active():
+            return has_state(self.frame, pyatspi.STATE_ACTIVE)
+        if self.desktop.window_manager != "weston" or not on_x11:
+            wait_for(active, "the window to be active")
+            return
+        # Now and then, as several desktops run at once, weston 14 maps a new X window without
+        # activating it (never seen with weston 10 or the other desktops); the player would click
+        # its title bar, which weston draws above the window, and so does the test, saying so. A
+        # window of Qt's Wayland platform is not on the X server: it waits as on any desktop.
+        try:
+            wait_for(active, "the window to be active", timeout=15)
+        except AssertionError:
+            print("weston left the new window inactive: its title bar clicked", file=sys.stderr)
+            place = self.windows.geometry(self.main_window())
+            self.xdotool("mousemove", "--sync", str(place.x + place.width // 2), str(place.y - 14),
+                         "click", "1")
+            wait_for(active, "the window to be active after a click on its title bar")
 
     def _application(self):
         if self.process.poll() is not None:
